@@ -1,0 +1,162 @@
+#include "core/ini/ini_document.h"
+
+#include "core/text/unicode.h"
+
+namespace wq {
+namespace {
+
+constexpr std::wstring_view kNewLine = L"\r\n";
+
+// Keys and values live on one line: a line break inside one would create keys.
+std::wstring OneLine(std::wstring_view text) {
+    std::wstring line(TrimBlanks(text));
+    for (wchar_t& c : line) {
+        if (c == L'\r' || c == L'\n') c = L' ';
+    }
+    return line;
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::wstring text) : text_(std::move(text)) { Reindex(); }
+
+void IniDocument::Reindex() {
+    sections_.clear();
+    firstSection_.clear();
+    const size_t size = text_.size();
+    size_t pos = 0;
+    while (pos < size) {
+        size_t lineEnd = text_.find(L'\n', pos);
+        size_t next = lineEnd == std::wstring::npos ? size : lineEnd + 1;
+        std::wstring_view raw(text_.data() + pos, (lineEnd == std::wstring::npos ? size : lineEnd) - pos);
+        std::wstring_view line = TrimBlanks(raw);
+        auto offsetOf = [&](std::wstring_view part) {
+            return static_cast<uint32_t>(part.data() - text_.data());
+        };
+        if (line.starts_with(L'[')) {
+            if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(pos);
+            std::wstring_view name = line.substr(1);
+            name = TrimBlanks(name.substr(0, name.find(L']')));
+            Section section;
+            section.name = {offsetOf(name), static_cast<uint32_t>(name.size())};
+            section.headerBegin = static_cast<uint32_t>(pos);
+            section.appendAt = static_cast<uint32_t>(next);
+            firstSection_.try_emplace(FoldCaseCopy(name), static_cast<uint32_t>(sections_.size()));
+            sections_.push_back(std::move(section));
+        } else if (!sections_.empty() && !line.empty()) {
+            Section& section = sections_.back();
+            section.appendAt = static_cast<uint32_t>(next);
+            size_t equals = line.find(L'=');
+            std::wstring_view key = TrimBlanks(line.substr(0, equals));
+            if (equals != std::wstring_view::npos && !key.empty() && !line.starts_with(L';')) {
+                std::wstring_view value = TrimBlanks(line.substr(equals + 1));
+                Entry entry{{static_cast<uint32_t>(pos), static_cast<uint32_t>(next - pos)},
+                            {offsetOf(key), static_cast<uint32_t>(key.size())},
+                            {offsetOf(value), static_cast<uint32_t>(value.size())}};
+                section.firstEntry.try_emplace(FoldCaseCopy(key),
+                                               static_cast<uint32_t>(section.entries.size()));
+                section.entries.push_back(entry);
+            }
+        }
+        pos = next;
+    }
+    if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(size);
+}
+
+const IniDocument::Section* IniDocument::FindSection(std::wstring_view name) const {
+    auto it = firstSection_.find(FoldCaseCopy(TrimBlanks(name)));
+    return it == firstSection_.end() ? nullptr : &sections_[it->second];
+}
+
+const IniDocument::Entry* IniDocument::FindEntry(const Section& section,
+                                                 std::wstring_view key) const {
+    auto it = section.firstEntry.find(FoldCaseCopy(TrimBlanks(key)));
+    return it == section.firstEntry.end() ? nullptr : &section.entries[it->second];
+}
+
+std::optional<std::wstring_view> IniDocument::Find(std::wstring_view section,
+                                                   std::wstring_view key) const {
+    const Section* found = FindSection(section);
+    if (!found) return std::nullopt;
+    const Entry* entry = FindEntry(*found, key);
+    if (!entry) return std::nullopt;
+    return View(entry->value);
+}
+
+std::vector<std::wstring> IniDocument::Keys(std::wstring_view section) const {
+    std::vector<std::wstring> keys;
+    if (const Section* found = FindSection(section)) {
+        keys.reserve(found->entries.size());
+        for (const Entry& entry : found->entries) keys.emplace_back(View(entry.key));
+    }
+    return keys;
+}
+
+std::vector<std::wstring> IniDocument::Sections() const {
+    std::vector<std::wstring> names;
+    names.reserve(sections_.size());
+    for (const Section& section : sections_) names.emplace_back(View(section.name));
+    return names;
+}
+
+bool IniDocument::HasSection(std::wstring_view section) const {
+    return FindSection(section) != nullptr;
+}
+
+void IniDocument::Splice(size_t at, size_t erase, std::wstring_view insert) {
+    text_.replace(at, erase, insert);
+    Reindex();
+}
+
+bool IniDocument::Write(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+    const std::wstring cleanKey = OneLine(key);
+    const std::wstring cleanValue = OneLine(value);
+    const Section* found = FindSection(section);
+    if (!found) {
+        std::wstring added;
+        if (!text_.empty() && text_.back() != L'\n') added += kNewLine;
+        added += L'[' + OneLine(section) + L']' + std::wstring(kNewLine);
+        added += cleanKey + L'=' + cleanValue + std::wstring(kNewLine);
+        Splice(text_.size(), 0, added);
+        return true;
+    }
+    if (const Entry* entry = FindEntry(*found, cleanKey)) {
+        if (View(entry->value) == cleanValue) return false;
+        // Keep the stored spelling of the key; replace the rest of the line.
+        std::wstring line = std::wstring(View(entry->key)) + L'=' + cleanValue;
+        size_t lineBreak = View(entry->line).find_first_of(L"\r\n");
+        size_t keep = lineBreak == std::wstring_view::npos ? entry->line.size : lineBreak;
+        Splice(entry->line.begin, keep, line);
+        return true;
+    }
+    std::wstring added;
+    size_t at = found->appendAt;
+    if (at > 0 && text_[at - 1] != L'\n') added += kNewLine;
+    added += cleanKey + L'=' + cleanValue + std::wstring(kNewLine);
+    Splice(at, 0, added);
+    return true;
+}
+
+bool IniDocument::DeleteKey(std::wstring_view section, std::wstring_view key) {
+    const Section* found = FindSection(section);
+    const Entry* entry = found ? FindEntry(*found, key) : nullptr;
+    if (!entry) return false;
+    Splice(entry->line.begin, entry->line.size, {});
+    return true;
+}
+
+bool IniDocument::EraseSection(std::wstring_view section) {
+    // Every section of that name goes, so no later duplicate takes its place.
+    const std::wstring folded = FoldCaseCopy(TrimBlanks(section));
+    bool erased = false;
+    for (size_t i = sections_.size(); i-- > 0;) {
+        const Section& candidate = sections_[i];
+        if (FoldCaseCopy(View(candidate.name)) != folded) continue;
+        text_.erase(candidate.headerBegin, candidate.end - candidate.headerBegin);
+        erased = true;
+    }
+    if (erased) Reindex();
+    return erased;
+}
+
+}  // namespace wq

@@ -1,0 +1,90 @@
+#include "core/ini/ini_document.h"
+
+#include <gtest/gtest.h>
+
+namespace wq {
+namespace {
+
+using Keys = std::vector<std::wstring>;
+
+TEST(IniDocument, ReadsNamesCaseInsensitivelyWithBlanksTrimmedAndFirstDuplicateWinning) {
+    IniDocument doc(L"; comment\r\n[ Bar ]\r\n  Key One =  value 1  \r\nkey one=dup\r\n"
+                    L"Quoted=\"C:\\a b\\x.txt\"\r\nlone line\r\n=no key\r\n[bar]\r\nLate=1\r\n");
+    EXPECT_EQ(doc.Find(L"BAR", L"key ONE"), L"value 1");
+    EXPECT_EQ(doc.Find(L"bar", L"quoted"), L"\"C:\\a b\\x.txt\"");
+    EXPECT_EQ(doc.Keys(L"Bar"), (Keys{L"Key One", L"key one", L"Quoted"}));
+    EXPECT_FALSE(doc.Find(L"bar", L"Late"));  // only the first [bar] is read
+    EXPECT_FALSE(doc.Find(L"bar", L"lone line"));
+    EXPECT_EQ(doc.Sections(), (Keys{L"Bar", L"bar"}));
+}
+
+TEST(IniDocument, ValueIsSplitAtTheFirstEquals) {
+    IniDocument doc(L"[s]\nurl=http://x/?a=b&c=d\n");
+    EXPECT_EQ(doc.Find(L"s", L"url"), L"http://x/?a=b&c=d");
+}
+
+struct EditCase {
+    const char* name;
+    const wchar_t* before;
+    void (*edit)(IniDocument&);
+    const wchar_t* after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class IniDocumentEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(IniDocumentEdit, ChangesOnlyWhatItMust) {
+    IniDocument doc(GetParam().before);
+    GetParam().edit(doc);
+    EXPECT_EQ(doc.Text(), GetParam().after);
+}
+
+const EditCase kEdits[] = {
+    {"ReplaceInPlaceKeepsStoredSpellingAndOtherLines", L"; note\r\n[A]\r\nTools = old\r\nB=2\r\n",
+     [](IniDocument& d) { d.Write(L"a", L"tools", L"new"); },
+     L"; note\r\n[A]\r\nTools=new\r\nB=2\r\n"},
+    {"NewKeyGoesAfterTheLastLineOfItsSection", L"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+     [](IniDocument& d) { d.Write(L"A", L"z", L"3"); }, L"[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+    {"MissingSectionIsAppendedAtTheEnd", L"[A]\r\nx=1",
+     [](IniDocument& d) { d.Write(L"New", L"k", L"v"); }, L"[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
+    {"EmptyDocumentGetsItsFirstSection", L"", [](IniDocument& d) { d.Write(L"S", L"k", L""); },
+     L"[S]\r\nk=\r\n"},
+    {"LineBreaksInValuesCannotCreateKeys", L"[S]\r\n",
+     [](IniDocument& d) { d.Write(L"S", L"k", L"a\r\n[X]\nb=c"); }, L"[S]\r\nk=a  [X] b=c\r\n"},
+    {"DeleteRemovesOnlyThatLine", L"[S]\r\na=1\r\nb=2\r\nc=3\r\n",
+     [](IniDocument& d) { d.DeleteKey(L"s", L"B"); }, L"[S]\r\na=1\r\nc=3\r\n"},
+    {"DeleteOfAnAbsentKeyChangesNothing", L"[S]\r\na=1\r\n",
+     [](IniDocument& d) { d.DeleteKey(L"S", L"zz"); }, L"[S]\r\na=1\r\n"},
+    {"EraseRemovesHeaderKeysAndEveryDuplicate", L"[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n",
+     [](IniDocument& d) { d.EraseSection(L"A"); }, L"[B]\r\ny=2\r\n"},
+    {"UnixLineEndsArePreserved", L"[A]\nx=1\n", [](IniDocument& d) { d.Write(L"A", L"x", L"2"); },
+     L"[A]\nx=2\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniDocumentEdit, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniDocument, WritingTheSameValueReportsNoChange) {
+    IniDocument doc(L"[S]\r\nk=v\r\n");
+    EXPECT_FALSE(doc.Write(L"S", L"K", L"v"));
+    EXPECT_TRUE(doc.Write(L"S", L"K", L"w"));
+}
+
+TEST(IniDocument, KeysStayInFileOrderThroughManyEdits) {
+    IniDocument doc;
+    Keys expected;
+    for (int i = 0; i < 600; ++i) {
+        doc.Write(L"List", L"item" + std::to_wstring(i), L"C:\\x" + std::to_wstring(i));
+        expected.push_back(L"item" + std::to_wstring(i));
+    }
+    doc.DeleteKey(L"List", L"item0");
+    expected.erase(expected.begin());
+    doc.Write(L"List", L"item0", L"back");
+    expected.push_back(L"item0");
+    EXPECT_EQ(doc.Keys(L"list"), expected);
+    EXPECT_EQ(doc.Find(L"list", L"ITEM599"), L"C:\\x599");
+}
+
+}  // namespace
+}  // namespace wq
