@@ -1,0 +1,208 @@
+// INI storage on Win32: atomic replace through a flushed temporary file in the
+// same folder, writers serialised by a named mutex per file, and a generation
+// table in shared memory so that every process notices every write at once.
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/ini/ini_storage.h"
+#include "platform/win_ansi_codec.h"
+
+namespace wq {
+namespace {
+
+constexpr size_t kGenerationSlots = 4096;
+constexpr int kShareRetries = 50;
+constexpr DWORD kShareRetryMs = 10;
+
+bool IsSharingError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+class MutexLock final : public StorageLock {
+public:
+    explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+    ~MutexLock() override { ReleaseMutex(mutex_); }
+
+private:
+    HANDLE mutex_;
+};
+
+class WinIniStorage final : public IniStorage {
+public:
+    WinIniStorage() {
+        mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      kGenerationSlots * sizeof(LONG64),
+                                      L"Local\\WqLunquo.IniGenerations");
+        if (mapping_) {
+            generations_ = static_cast<volatile LONG64*>(
+                MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+        }
+        if (!generations_) generations_ = localGenerations_.get();
+    }
+
+    FileStamp Stamp(const std::wstring& path) override {
+        FileStamp stamp;
+        stamp.generation = Generation(path);
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
+            !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            Fill(stamp, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
+        }
+        return stamp;
+    }
+
+    ReadResult Read(const std::wstring& path, std::string& bytes, FileStamp& stamp) override {
+        stamp = FileStamp{};
+        stamp.generation = Generation(path);
+        HANDLE file = OpenForReading(path);
+        if (file == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+            return missing ? ReadResult::Missing : ReadResult::Failed;
+        }
+        bool ok = ReadWhole(file, bytes, stamp);
+        CloseHandle(file);
+        return ok ? ReadResult::Ok : ReadResult::Failed;
+    }
+
+    std::unique_ptr<StorageLock> Lock(const std::wstring& path) override {
+        HANDLE mutex = WriterMutex(path);
+        if (!mutex) return nullptr;
+        DWORD wait = WaitForSingleObject(mutex, INFINITE);
+        // An abandoned mutex is ours now; the dead writer left the old file or the new one.
+        if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return nullptr;
+        return std::make_unique<MutexLock>(mutex);
+    }
+
+    bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
+        wchar_t suffix[48];
+        wsprintfW(suffix, L".~wq%lx-%lx.tmp", GetCurrentProcessId(), GetCurrentThreadId());
+        const std::wstring temp = path + suffix;
+        FileStamp written;
+        if (!WriteTemporary(temp, bytes, written) || !MoveIntoPlace(temp, path)) {
+            DeleteFileW(temp.c_str());
+            return false;
+        }
+        written.generation = InterlockedIncrement64(&generations_[Slot(path)]);
+        stamp = written;
+        return true;
+    }
+
+    const AnsiCodec& Ansi() const override { return codec_; }
+
+private:
+    static size_t Slot(const std::wstring& path) { return GenerationSlot(path, kGenerationSlots); }
+
+    uint64_t Generation(const std::wstring& path) const {
+        return static_cast<uint64_t>(generations_[Slot(path)]);
+    }
+
+    static void Fill(FileStamp& stamp, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
+        stamp.exists = true;
+        stamp.size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
+        stamp.modified = static_cast<int64_t>((static_cast<uint64_t>(modified.dwHighDateTime) << 32) |
+                                              modified.dwLowDateTime);
+    }
+
+    // GetFileInformationByHandle would do, but it also asks for the volume, which is slow.
+    static bool StampOf(HANDLE file, FileStamp& stamp) {
+        LARGE_INTEGER size;
+        FILETIME modified;
+        if (!GetFileSizeEx(file, &size) || !GetFileTime(file, nullptr, nullptr, &modified))
+            return false;
+        Fill(stamp, static_cast<DWORD>(size.QuadPart >> 32), static_cast<DWORD>(size.QuadPart),
+             modified);
+        return true;
+    }
+
+    // One named mutex per file, opened once per process and kept.
+    HANDLE WriterMutex(const std::wstring& path) {
+        auto key = static_cast<uint32_t>(GenerationSlot(path, 0xFFFFFFFFu));
+        std::lock_guard<std::mutex> guard(mutexesGuard_);
+        HANDLE& mutex = mutexes_[key];
+        if (!mutex) {
+            wchar_t name[64];
+            wsprintfW(name, L"Local\\WqLunquo.IniWriter.%u", key);
+            mutex = CreateMutexW(nullptr, FALSE, name);
+        }
+        return mutex;
+    }
+
+    static HANDLE OpenForReading(const std::wstring& path) {
+        for (int attempt = 0;; ++attempt) {
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION ||
+                attempt == kShareRetries)
+                return file;
+            Sleep(kShareRetryMs);
+        }
+    }
+
+    // A writer that changes the file in place (another program) shows as a
+    // changed stamp; then the read is repeated.
+    static bool ReadWhole(HANDLE file, std::string& bytes, FileStamp& stamp) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            FileStamp before = stamp;
+            if (!StampOf(file, before) || before.size > 0x7FFFFFFF) return false;
+            bytes.resize(static_cast<size_t>(before.size));
+            DWORD done = 0;
+            SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+            if (!bytes.empty() &&
+                !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
+                return false;
+            bytes.resize(done);
+            FileStamp after = stamp;
+            if (!StampOf(file, after)) return false;
+            if (after == before && done == before.size) {
+                stamp = after;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool WriteTemporary(const std::wstring& temp, std::string_view bytes, FileStamp& stamp) {
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD done = 0;
+        bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                  done == bytes.size() && FlushFileBuffers(file) && StampOf(file, stamp);
+        CloseHandle(file);
+        return ok;
+    }
+
+    // Readers that opened the file without sharing deletion hold the rename up
+    // for a moment; wait for them rather than fail.
+    static bool MoveIntoPlace(const std::wstring& temp, const std::wstring& path) {
+        for (int attempt = 0;; ++attempt) {
+            if (MoveFileExW(temp.c_str(), path.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            if (!IsSharingError(GetLastError()) || attempt == kShareRetries) return false;
+            Sleep(kShareRetryMs);
+        }
+    }
+
+    std::mutex mutexesGuard_;
+    std::unordered_map<uint32_t, HANDLE> mutexes_;
+    HANDLE mapping_ = nullptr;
+    std::unique_ptr<LONG64[]> localGenerations_ = std::make_unique<LONG64[]>(kGenerationSlots);
+    volatile LONG64* generations_ = nullptr;
+    WinAnsiCodec codec_;
+};
+
+}  // namespace
+
+IniStorage& SystemIniStorage() {
+    static WinIniStorage storage;
+    return storage;
+}
+
+}  // namespace wq
