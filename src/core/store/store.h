@@ -1,0 +1,58 @@
+// The launcher store: TextFile\Lists.ini indexes bars and their lists and holds
+// the recycle bin; each bar's list file holds the items of its lists.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ini/my_ini.h"
+
+namespace wq {
+
+// The address of one list: its section and the full path of its bar's list file.
+struct TPList {
+    std::wstring Name;
+    std::wstring FileName;
+    bool Empty() const { return Name.empty() && FileName.empty(); }
+};
+
+// One item to write.
+struct TIniInfo {
+    std::wstring FileName;
+    std::wstring Section;
+    std::wstring Name;
+    std::wstring Arguments;
+    std::wstring Target;
+};
+
+namespace store {
+inline constexpr std::wstring_view kBarList = L"BarList";
+inline constexpr std::wstring_view kRestoreList = L"RestoreList";
+inline constexpr std::wstring_view kListFileSuffix = L"_List.ini";
+}  // namespace store
+
+// "A-" + item: arguments, or a web item's own browser. "I-" + name: icon file.
+std::wstring ArgumentsKey(std::wstring_view item);
+std::wstring IconKey(std::wstring_view name);
+// In a list section or the recycle bin: keys that belong to an item, not items.
+bool IsAuxiliaryKey(std::wstring_view key);
+// In a bar section: icon keys, not lists.
+bool IsListIconKey(std::wstring_view key);
+
+bool BarExists(TMyIni& ini, std::wstring_view bar);
+bool KeyExists(TMyIni& ini, std::wstring_view section, std::wstring_view key);
+// The lists of a bar in display order; empty when the bar has none.
+std::vector<std::wstring> ReadListNames(TMyIni& storeIni, std::wstring_view bar);
+std::vector<std::wstring> ReadKeyValues(TMyIni& ini, std::wstring_view section,
+                                        const std::vector<std::wstring>& keys);
+
+void WriteItem(const TIniInfo& item);
+void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
+                           std::wstring_view newName, std::wstring_view target,
+                           std::wstring_view arguments, std::wstring_view iconFile);
+void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
+void EraseCurrentList(const TPList& list);
+void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);
+
+}  // namespace wq
