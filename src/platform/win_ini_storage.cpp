@@ -3,9 +3,11 @@
 // table in shared memory so that every process notices every write at once.
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ini/ini_storage.h"
 #include "platform/win_ansi_codec.h"
@@ -82,11 +84,20 @@ public:
         wchar_t suffix[48];
         wsprintfW(suffix, L".~wq%lx-%lx.tmp", GetCurrentProcessId(), GetCurrentThreadId());
         const std::wstring temp = path + suffix;
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
         FileStamp written;
-        if (!WriteTemporary(temp, bytes, written) || !MoveIntoPlace(temp, path)) {
-            DeleteFileW(temp.c_str());
-            return false;
+        DWORD done = 0;
+        bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
+                  done == bytes.size() && FlushFileBuffers(file) && StampOf(file, written) &&
+                  RenameOver(file, path);
+        if (!ok) {
+            FILE_DISPOSITION_INFO discard{TRUE};
+            SetFileInformationByHandle(file, FileDispositionInfo, &discard, sizeof discard);
         }
+        CloseHandle(file);
+        if (!ok) return false;
         written.generation = InterlockedIncrement64(&generations_[Slot(path)]);
         stamp = written;
         return true;
@@ -167,23 +178,19 @@ private:
         return false;
     }
 
-    static bool WriteTemporary(const std::wstring& temp, std::string_view bytes, FileStamp& stamp) {
-        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        DWORD done = 0;
-        bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                  done == bytes.size() && FlushFileBuffers(file) && StampOf(file, stamp);
-        CloseHandle(file);
-        return ok;
-    }
-
-    // Readers that opened the file without sharing deletion hold the rename up
-    // for a moment; wait for them rather than fail.
-    static bool MoveIntoPlace(const std::wstring& temp, const std::wstring& path) {
+    // Renaming through the open handle spares reopening the file. Readers that
+    // opened the target without sharing deletion hold the rename up for a
+    // moment; wait for them rather than fail.
+    static bool RenameOver(HANDLE file, const std::wstring& path) {
+        const DWORD nameBytes = static_cast<DWORD>(path.size() * sizeof(wchar_t));
+        std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = TRUE;
+        rename->FileNameLength = nameBytes;
+        std::memcpy(rename->FileName, path.data(), nameBytes);
         for (int attempt = 0;; ++attempt) {
-            if (MoveFileExW(temp.c_str(), path.c_str(),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            if (SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                           static_cast<DWORD>(buffer.size())))
                 return true;
             if (!IsSharingError(GetLastError()) || attempt == kShareRetries) return false;
             Sleep(kShareRetryMs);
