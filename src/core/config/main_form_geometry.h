@@ -1,0 +1,39 @@
+// Where the main window opens and what of its bounds is kept when it closes
+// ([ZRFORM] BformXy, MFX, MFY, SelfWH, SelfW, SelfH).
+#pragma once
+
+#include <optional>
+
+#include "core/ini/my_ini.h"
+
+namespace wq {
+
+struct FormPosition {
+    int left = 0;
+    int top = 0;
+    bool operator==(const FormPosition&) const = default;
+};
+
+struct FormBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct MainFormPlacement {
+    bool rememberPosition = true;
+    // Empty: the window keeps the position the window system gives it.
+    std::optional<FormPosition> position;
+    int width = 0;
+    int height = 0;
+};
+
+// The size is always applied; SelfWH only decides whether it is saved.
+MainFormPlacement ReadMainFormPlacement(TMyIni& config);
+
+// Position when `rememberPosition`, size when SelfWH is set now.
+// Throws IniWriteError like every write; what follows a refused write is skipped.
+void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds);
+
+}  // namespace wq
