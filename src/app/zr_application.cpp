@@ -1,0 +1,93 @@
+#include "app/zr_application.h"
+
+#include <windows.h>
+
+#include "core/config/main_form_geometry.h"
+#include "platform/process.h"
+
+namespace wq {
+namespace {
+
+constexpr wchar_t kMissingFileText[] = L"配置文件丢失, 软件无法正常启动.";
+constexpr wchar_t kInstanceMutexName[] = L"Local\\WqLunquo.Zr_Start";
+constexpr wchar_t kBuoyClassName[] = L"TZR_BuoyForm";
+constexpr UINT kBuoyWakeMessage = WM_APP + 100;  // 0x8064
+constexpr LPARAM kBuoyWakeFromSecondStart = 3;
+
+// The program never creates its store or configuration file: both ship with it.
+std::unique_ptr<TMyIni> OpenRequiredIni(const std::wstring& path) {
+    if (!FileExists(path)) {
+        MessageBoxW(nullptr, kMissingFileText, L"Error", MB_ICONERROR | MB_OK);
+        return nullptr;
+    }
+    return std::make_unique<TMyIni>(path);
+}
+
+}  // namespace
+
+ZrApplication::ZrApplication(std::wstring programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+ZrApplication::~ZrApplication() {
+    DestroyForms();
+}
+
+int ZrApplication::Run(int showCommand) {
+    if (!OpenIniFiles()) return 0;
+    if (AnotherInstanceRuns()) {
+        // Only the buoy, when it is there, brings the running copy forward.
+        WakeTopLevelWindow(kBuoyClassName, kBuoyWakeMessage, 0, kBuoyWakeFromSecondStart);
+        return 0;
+    }
+    if (!CreateForms()) return 0;
+    mainForm_->Show(showCommand);
+    MessageLoop();
+    DestroyForms();
+    return 0;
+}
+
+bool ZrApplication::OpenIniFiles() {
+    storeIni_ = OpenRequiredIni(programFolder_ + L"TextFile\\Lists.ini");
+    if (!storeIni_) return false;
+    configIni_ = OpenRequiredIni(programFolder_ + L"TextFile\\Config.ini");
+    if (!configIni_) return false;
+    context_ = std::make_unique<ui::AppContext>(
+        ui::AppContext{programFolder_, *storeIni_, *configIni_, errors_});
+    return true;
+}
+
+bool ZrApplication::AnotherInstanceRuns() {
+    instance_.emplace(kInstanceMutexName);
+    return instance_->HeldElsewhere() || TopLevelWindowExists(ui::TZr_Form::kClassName);
+}
+
+// The main window comes first; windows that depend on its geometry come after
+// RestoreMainFormGeometry.
+bool ZrApplication::CreateForms() {
+    mainForm_ = std::make_unique<ui::TZr_Form>(*context_);
+    if (!mainForm_->Create()) return false;
+    RestoreMainFormGeometry();
+    return true;
+}
+
+void ZrApplication::RestoreMainFormGeometry() {
+    MainFormPlacement placement = ReadMainFormPlacement(*configIni_);
+    context_->RememberPosition = placement.rememberPosition;
+    mainForm_->ApplyPlacement(placement);
+}
+
+void ZrApplication::MessageLoop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Windows go while the INI objects still exist: their destroy handlers save.
+void ZrApplication::DestroyForms() {
+    if (mainForm_) mainForm_->Destroy();
+    mainForm_.reset();
+}
+
+}  // namespace wq

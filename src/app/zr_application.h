@@ -1,0 +1,45 @@
+// The application object: it owns the two INI objects and the windows, and
+// runs start-up, the message loop and shutdown in their fixed order.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ini/my_ini.h"
+#include "platform/error_report.h"
+#include "platform/single_instance.h"
+#include "ui/app_context.h"
+#include "ui/zr_form.h"
+
+namespace wq {
+
+class ZrApplication {
+  public:
+    explicit ZrApplication(std::wstring programFolder);
+    ~ZrApplication();
+    ZrApplication(const ZrApplication&) = delete;
+    ZrApplication& operator=(const ZrApplication&) = delete;
+
+    // The process's exit code: 0 in every case.
+    int Run(int showCommand);
+
+  private:
+    bool OpenIniFiles();
+    bool AnotherInstanceRuns();
+    bool CreateForms();
+    void RestoreMainFormGeometry();
+    static void MessageLoop();
+    void DestroyForms();
+
+    std::wstring programFolder_;
+    MessageBoxErrorReport errors_{ui::kApplicationTitle};
+    // Declared before the windows: they are destroyed after the last window.
+    std::unique_ptr<TMyIni> storeIni_;
+    std::unique_ptr<TMyIni> configIni_;
+    std::unique_ptr<ui::AppContext> context_;
+    std::optional<InstanceMutex> instance_;
+    std::unique_ptr<ui::TZr_Form> mainForm_;
+};
+
+}  // namespace wq

@@ -1,0 +1,23 @@
+// What the windows share for the life of the program: the two INI objects
+// and the process-wide options. The application object owns it.
+#pragma once
+
+#include <string>
+
+#include "core/ini/my_ini.h"
+#include "platform/error_report.h"
+
+namespace wq::ui {
+
+inline constexpr wchar_t kApplicationTitle[] = L"Wq-Lunquo";
+
+struct AppContext {
+    std::wstring ProgramFolder;
+    TMyIni& StoreIni;   // TextFile\Lists.ini
+    TMyIni& ConfigIni;  // TextFile\Config.ini
+    ErrorReport& Errors;
+    // [ZRFORM] BformXy as loaded at start; the settings dialog keeps both in step.
+    bool RememberPosition = true;
+};
+
+}  // namespace wq::ui
