@@ -18,6 +18,16 @@ TEST(IniDocument, ReadsNamesCaseInsensitivelyWithBlanksTrimmedAndFirstDuplicateW
     EXPECT_EQ(doc.Sections(), (Keys{L"Bar", L"bar"}));
 }
 
+TEST(IniDocument, HeadersEndAtTheirLastBracketAndNeedOne) {
+    IniDocument doc(L"[S]\r\na=1\r\n[broken\r\nb=2\r\n[U]]\r\ne=5\r\n[ ]\r\nf=6\r\n");
+    EXPECT_EQ(doc.Sections(), (Keys{L"S", L"U]"}));
+    EXPECT_EQ(doc.Keys(L"S"), (Keys{L"a", L"b"}));
+    EXPECT_EQ(doc.Find(L"u]", L"e"), L"5");
+    EXPECT_FALSE(doc.Find(L"U", L"e"));
+    EXPECT_FALSE(doc.Find(L"", L"f"));  // an unnamed header hides what follows it
+    EXPECT_FALSE(doc.Find(L"U]", L"f"));
+}
+
 TEST(IniDocument, ValueIsSplitAtTheFirstEquals) {
     IniDocument doc(L"[s]\nurl=http://x/?a=b&c=d\n");
     EXPECT_EQ(doc.Find(L"s", L"url"), L"http://x/?a=b&c=d");
@@ -58,6 +68,12 @@ const EditCase kEdits[] = {
      [](IniDocument& d) { d.DeleteKey(L"S", L"zz"); }, L"[S]\r\na=1\r\n"},
     {"EraseRemovesHeaderKeysAndEveryDuplicate", L"[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n",
      [](IniDocument& d) { d.EraseSection(L"A"); }, L"[B]\r\ny=2\r\n"},
+    {"CommentedNameIsReplacedInPlace", L"[S]\r\n;x=1\r\nk=v\r\n",
+     [](IniDocument& d) { d.Write(L"S", L";X", L"2"); }, L"[S]\r\n;x=2\r\nk=v\r\n"},
+    {"LineWithoutEqualsTakesTheValueInPlace", L"[S]\r\nlone\r\nk=v\r\n",
+     [](IniDocument& d) { d.Write(L"S", L"lone", L""); }, L"[S]\r\nlone=\r\nk=v\r\n"},
+    {"DeleteOfACommentedNameRemovesItsLine", L"[S]\r\n; x = 1\r\nk=v\r\n",
+     [](IniDocument& d) { d.DeleteKey(L"S", L"; x"); }, L"[S]\r\nk=v\r\n"},
     {"UnixLineEndsArePreserved", L"[A]\nx=1\n", [](IniDocument& d) { d.Write(L"A", L"x", L"2"); },
      L"[A]\nx=2\n"},
 };

@@ -33,26 +33,36 @@ void IniDocument::Reindex() {
         auto offsetOf = [&](std::wstring_view part) {
             return static_cast<uint32_t>(part.data() - text_.data());
         };
-        if (line.starts_with(L'[')) {
+        // As other INI readers see it: "[" up to the last "]" of the line; without
+        // a "]" the line is no header. A header with an empty name still ends the
+        // section before it, but no name reaches what follows.
+        const size_t close = line.starts_with(L'[') ? line.rfind(L']') : std::wstring_view::npos;
+        if (close != std::wstring_view::npos) {
             if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(pos);
-            std::wstring_view name = line.substr(1);
-            name = TrimBlanks(name.substr(0, name.find(L']')));
+            std::wstring_view name = TrimBlanks(line.substr(1, close - 1));
             Section section;
             section.name = {offsetOf(name), static_cast<uint32_t>(name.size())};
             section.headerBegin = static_cast<uint32_t>(pos);
             section.appendAt = static_cast<uint32_t>(next);
-            firstSection_.try_emplace(FoldCaseCopy(name), static_cast<uint32_t>(sections_.size()));
+            if (!name.empty()) {
+                firstSection_.try_emplace(FoldCaseCopy(name),
+                                          static_cast<uint32_t>(sections_.size()));
+            }
             sections_.push_back(std::move(section));
         } else if (!sections_.empty() && !line.empty()) {
             Section& section = sections_.back();
             section.appendAt = static_cast<uint32_t>(next);
             size_t equals = line.find(L'=');
             std::wstring_view key = TrimBlanks(line.substr(0, equals));
-            if (equals != std::wstring_view::npos && !key.empty() && !line.starts_with(L';')) {
-                std::wstring_view value = TrimBlanks(line.substr(equals + 1));
+            if (!key.empty()) {
+                const bool hasValue = equals != std::wstring_view::npos;
+                std::wstring_view value =
+                    hasValue ? TrimBlanks(line.substr(equals + 1)) : line.substr(line.size());
                 Entry entry{{static_cast<uint32_t>(pos), static_cast<uint32_t>(next - pos)},
                             {offsetOf(key), static_cast<uint32_t>(key.size())},
-                            {offsetOf(value), static_cast<uint32_t>(value.size())}};
+                            {offsetOf(value), static_cast<uint32_t>(value.size())},
+                            hasValue && !line.starts_with(L';'),
+                            hasValue};
                 section.firstEntry.try_emplace(FoldCaseCopy(key),
                                                static_cast<uint32_t>(section.entries.size()));
                 section.entries.push_back(entry);
@@ -79,7 +89,7 @@ std::optional<std::wstring_view> IniDocument::Find(std::wstring_view section,
     const Section* found = FindSection(section);
     if (!found) return std::nullopt;
     const Entry* entry = FindEntry(*found, key);
-    if (!entry) return std::nullopt;
+    if (!entry || !entry->hasValue) return std::nullopt;
     return View(entry->value);
 }
 
@@ -87,7 +97,9 @@ std::vector<std::wstring> IniDocument::Keys(std::wstring_view section) const {
     std::vector<std::wstring> keys;
     if (const Section* found = FindSection(section)) {
         keys.reserve(found->entries.size());
-        for (const Entry& entry : found->entries) keys.emplace_back(View(entry.key));
+        for (const Entry& entry : found->entries) {
+            if (entry.listed) keys.emplace_back(View(entry.key));
+        }
     }
     return keys;
 }
@@ -95,7 +107,9 @@ std::vector<std::wstring> IniDocument::Keys(std::wstring_view section) const {
 std::vector<std::wstring> IniDocument::Sections() const {
     std::vector<std::wstring> names;
     names.reserve(sections_.size());
-    for (const Section& section : sections_) names.emplace_back(View(section.name));
+    for (const Section& section : sections_) {
+        if (section.name.size > 0) names.emplace_back(View(section.name));
+    }
     return names;
 }
 
@@ -121,7 +135,7 @@ bool IniDocument::Write(std::wstring_view section, std::wstring_view key, std::w
         return true;
     }
     if (const Entry* entry = FindEntry(*found, cleanKey)) {
-        if (View(entry->value) == cleanValue) return false;
+        if (entry->hasValue && View(entry->value) == cleanValue) return false;
         // Keep the stored spelling of the key; replace the rest of the line.
         std::wstring line = std::wstring(View(entry->key)) + L'=' + cleanValue;
         size_t lineBreak = View(entry->line).find_first_of(L"\r\n");
@@ -148,6 +162,7 @@ bool IniDocument::DeleteKey(std::wstring_view section, std::wstring_view key) {
 bool IniDocument::EraseSection(std::wstring_view section) {
     // Every section of that name goes, so no later duplicate takes its place.
     const std::wstring folded = FoldCaseCopy(TrimBlanks(section));
+    if (folded.empty()) return false;
     bool erased = false;
     for (size_t i = sections_.size(); i-- > 0;) {
         const Section& candidate = sections_[i];

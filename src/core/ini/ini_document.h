@@ -38,6 +38,11 @@ private:
         Span line;  // including its line break
         Span key;
         Span value;
+        // A comment ("; x=1") or a line without "=" is no key of the listing,
+        // yet a write or a deletion of that name acts on it, and only a line
+        // with "=" has a value.
+        bool listed = true;
+        bool hasValue = true;
     };
     struct Section {
         Span name;
