@@ -84,8 +84,17 @@ public:
         wchar_t suffix[48];
         wsprintfW(suffix, L".~wq%lx-%lx.tmp", GetCurrentProcessId(), GetCurrentThreadId());
         const std::wstring temp = path + suffix;
-        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Wine lets a rename replace a read-only file, Windows does not: refuse it on both.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        // The handle stays open on the renamed file until it is closed; sharing it
+        // keeps readers of the new file from being refused in that moment.
+        HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
         FileStamp written;
         DWORD done = 0;
