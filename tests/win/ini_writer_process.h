@@ -1,0 +1,63 @@
+// Runs the ini_writer helper (built beside the tests) as a separate process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wq {
+
+class WriterProcess {
+  public:
+    explicit WriterProcess(const std::vector<std::wstring>& args, bool suspended = false) {
+        std::wstring command = L"\"" + HelperPath() + L"\"";
+        for (const std::wstring& arg : args) command += L" \"" + arg + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                           suspended ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup, &info_)) {
+            started_ = true;
+        }
+    }
+    ~WriterProcess() {
+        if (!started_) return;
+        Kill();
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    WriterProcess(const WriterProcess&) = delete;
+    WriterProcess& operator=(const WriterProcess&) = delete;
+
+    bool Started() const { return started_; }
+    HANDLE Handle() const { return info_.hProcess; }
+    void Resume() { ResumeThread(info_.hThread); }
+
+    // The exit code, or STILL_ACTIVE when the process outlives the wait.
+    DWORD Wait(DWORD milliseconds) {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0)
+            GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+    void Kill() {
+        if (WaitForSingleObject(info_.hProcess, 0) != WAIT_OBJECT_0) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, INFINITE);
+        }
+    }
+
+  private:
+    static std::wstring HelperPath() {
+        wchar_t self[MAX_PATH];
+        DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring path(self, length);
+        return path.substr(0, path.find_last_of(L'\\') + 1) + L"ini_writer.exe";
+    }
+
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+}  // namespace wq
