@@ -5,8 +5,9 @@
 //              [<event set after the first write>]
 //
 // Exit code 0 when the last round is written, 2 when a write is refused.
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
