@@ -16,7 +16,7 @@ namespace wq {
 namespace {
 
 constexpr size_t kGenerationSlots = 4096;
-constexpr int kShareRetries = 50;
+constexpr int kShareRetries = 200;
 constexpr DWORD kShareRetryMs = 10;
 
 bool IsSharingError(DWORD error) {
@@ -81,9 +81,9 @@ public:
     }
 
     bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
-        wchar_t suffix[48];
-        wsprintfW(suffix, L".~wq%lx-%lx.tmp", GetCurrentProcessId(), GetCurrentThreadId());
-        const std::wstring temp = path + suffix;
+        // Writers hold the file's lock, so one temporary name per file will do; a
+        // writer that died leaves at most that one behind, for the next to reuse.
+        const std::wstring temp = path + L".~wq.tmp";
         // Wine lets a rename replace a read-only file, Windows does not: refuse it on both.
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {

@@ -114,6 +114,7 @@ TEST_F(IniCrash, AWriterKilledAtAnyMomentLeavesEachKeyOldOrNew) {
     }
     CloseHandle(started);
     EXPECT_GT(last.Writes(kKeys), firstWrites) << "the writers never got to write";
+    EXPECT_LE(LeftoverTemporaries(), 1) << "dead writers' temporary files pile up";
     std::printf("%lld writes survived %d kills; %d temporary files left behind\n",
                 last.Writes(kKeys) - firstWrites, kKills, LeftoverTemporaries());
 }
