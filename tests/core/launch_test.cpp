@@ -9,7 +9,7 @@ namespace wq {
 namespace {
 
 class PlanRunItemTest : public ::testing::Test {
-protected:
+  protected:
     PlanRunItemTest() {
         context_.programFolder = L"D:\\Wq\\";
         context_.browserPath = L"C:\\Browser\\b.exe";
@@ -64,6 +64,21 @@ TEST_F(PlanRunItemTest, FoldersWebAddressesAndDocuments) {
     EXPECT_EQ(document.info.Kind, RunKind::Document);
     EXPECT_EQ(document.open, (ShellOpen{L"C:\\docs\\a.txt", L"", L""}));
     EXPECT_EQ(Plan(L"C:\\links\\x.lnk").info.Kind, RunKind::Document);
+}
+
+TEST_F(PlanRunItemTest, RelativePathsAreLookedUpInTheProgramFolderNeverTheCurrentOne) {
+    files_.insert(L"bare.exe");  // what a probe of the current folder would find
+    folders_.insert(L"Skins");
+    folders_.insert(L"D:\\Wq\\My Skins");
+    files_.insert(L"D:\\Wq\\notes.txt");
+
+    EXPECT_EQ(Plan(L"bare.exe").info.Kind, RunKind::NotStarted);
+    EXPECT_EQ(Plan(L"Skins").info.Kind, RunKind::Document);
+    EXPECT_EQ(Plan(L"My Skins").open,
+              (ShellOpen{L"C:\\windows\\explorer.exe", L"\"D:\\Wq\\My Skins\"", L""}));
+    EXPECT_EQ(Plan(L"").info.Kind, RunKind::Document);  // not the program folder itself
+    EXPECT_EQ(Plan(L"Tools\\edit.exe", L"notes.txt").info.Kind, RunKind::ProgramWithoutArguments);
+    EXPECT_EQ(Plan(L"Tools\\edit.exe", L"bare.exe").info.Kind, RunKind::ProgramWithArguments);
 }
 
 TEST(QuoteArgument, QuotesOnlyWhatWouldSplit) {

@@ -25,14 +25,25 @@ std::wstring FolderOf(const std::wstring& path) {
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
+bool IsFullyQualified(std::wstring_view path) {
+    auto isSeparator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) return true;
+    bool driveLetter = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') ||
+                                            (path[0] >= L'a' && path[0] <= L'z'));
+    return driveLetter && path[1] == L':' && isSeparator(path[2]);
+}
+
+bool NamesFile(const LaunchContext& context, std::wstring_view path) {
+    std::wstring located = InProgramFolder(path, context.programFolder);
+    return !located.empty() && context.isFile(located);
+}
+
 void PlanProgram(const ItemRow& row, const LaunchContext& context, LaunchPlan& plan) {
-    std::wstring target(TrimBlanks(row.Target));
-    // A target relative to the program folder is found there first.
-    std::wstring path = context.programFolder + target;
-    if (!context.isFile(path)) path = target;
-    if (!context.isFile(path)) return;
-    bool withArguments = !row.Arguments.empty() && !context.isFile(row.Arguments);
-    plan.info.Kind = withArguments ? RunKind::ProgramWithArguments : RunKind::ProgramWithoutArguments;
+    std::wstring path = InProgramFolder(TrimBlanks(row.Target), context.programFolder);
+    if (path.empty() || !context.isFile(path)) return;
+    bool withArguments = !row.Arguments.empty() && !NamesFile(context, row.Arguments);
+    plan.info.Kind =
+        withArguments ? RunKind::ProgramWithArguments : RunKind::ProgramWithoutArguments;
     plan.open = ShellOpen{path, withArguments ? row.Arguments : L"", FolderOf(path)};
 }
 
@@ -41,6 +52,11 @@ void PlanProgram(const ItemRow& row, const LaunchContext& context, LaunchPlan& p
 bool IsWebAddress(std::wstring_view text) {
     std::wstring upper = Upper(text);
     return upper.find(L"HTTP") != std::wstring::npos || upper.find(L"W.") != std::wstring::npos;
+}
+
+std::wstring InProgramFolder(std::wstring_view path, std::wstring_view programFolder) {
+    if (path.empty() || IsFullyQualified(path)) return std::wstring(path);
+    return std::wstring(programFolder).append(path);
 }
 
 std::wstring QuoteArgument(std::wstring_view argument) {
@@ -70,12 +86,14 @@ LaunchPlan PlanRunItem(const ItemRow& row, const LaunchContext& context) {
         return plan;
     }
     std::wstring text(TrimBlanks(row.Target));
-    if (context.isFolder(text)) {
+    std::wstring folder = InProgramFolder(text, context.programFolder);
+    if (!folder.empty() && context.isFolder(folder)) {
         plan.info.Kind = RunKind::Folder;
-        plan.open = ShellOpen{context.explorerPath, QuoteArgument(text), L""};
+        plan.open = ShellOpen{context.explorerPath, QuoteArgument(folder), L""};
     } else if (IsWebAddress(text)) {
-        const std::wstring& browser =
-            context.isFile(row.Arguments) ? row.Arguments : context.browserPath;
+        std::wstring browser = NamesFile(context, row.Arguments)
+                                   ? InProgramFolder(row.Arguments, context.programFolder)
+                                   : context.browserPath;
         plan.info.Kind = RunKind::WebAddress;
         plan.open = ShellOpen{browser, QuoteArgument(text), L""};
     } else {

@@ -58,6 +58,10 @@ struct LaunchPlan {
 
 bool IsWebAddress(std::wstring_view text);
 
+// Where the program looks for a path an item names: a relative path lies under
+// the program folder, never under the current directory. Empty stays empty.
+std::wstring InProgramFolder(std::wstring_view path, std::wstring_view programFolder);
+
 // Quotes a command-line argument when blanks or quotes in it would split it.
 std::wstring QuoteArgument(std::wstring_view argument);
 
