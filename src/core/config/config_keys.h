@@ -71,6 +71,9 @@ inline constexpr StringKey BuoyImage{kForm, L"BuoyImage"};
 inline constexpr BoolKey BuoyStayOnTop{kForm, L"BuoyStayOnTop", true};
 inline constexpr BoolKey BuoyXY{kForm, L"BuoyXY", false};
 inline constexpr IntKey BuoyABValue{kForm, L"BuoyABValue", 255};
+// The buoy window's left and top edges, saved by the buoy module while BuoyXY is on.
+inline constexpr IntKey BuoyX{kForm, L"BuoyX", 0};
+inline constexpr IntKey BuoyY{kForm, L"BuoyY", 0};
 inline constexpr BoolKey SHOW_TOOLBAR{kForm, L"SHOW_TOOLBAR", true};
 inline constexpr BoolKey SHOW_FASTBAR{kForm, L"SHOW_FASTBAR", true};
 inline constexpr BoolKey SHOW_SEARCHBAR{kForm, L"SHOW_SEARCHBAR", true};
