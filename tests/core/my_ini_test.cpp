@@ -61,6 +61,25 @@ TEST_F(MyIniTest, CreatesMissingFilesAsUtf16ButNotForErasesOrDeletes) {
     EXPECT_EQ(TMyIni(PathOf("new.ini")).ReadString(L"常用", L"程序"), L"C:\\常用.exe");
 }
 
+TEST_F(MyIniTest, ChosenEncodingAppliesOnlyToFilesItCreates) {
+    TMyIni ansi(PathOf("new.url"));
+    EXPECT_EQ(ansi.ReadString(L"S", L"k"), L"");  // read before the choice
+    ansi.SetNewFileEncoding(TextEncoding::Ansi);
+    ansi.WriteString(L"S", L"k", L"caf\u00E9");
+    EXPECT_EQ(Get("new.url"), "[S]\r\nk=caf\xE9\r\n");
+
+    TMyIni wide(PathOf("wide.url"));
+    wide.SetNewFileEncoding(TextEncoding::Ansi);
+    wide.WriteString(L"S", L"k", L"常用");  // beyond the code page
+    EXPECT_EQ(Get("wide.url").substr(0, 2), "\xFF\xFE");
+
+    TMyIni existing(PathOf("wide.url"));
+    existing.SetNewFileEncoding(TextEncoding::Ansi);
+    existing.WriteString(L"S", L"plain", L"x");
+    EXPECT_EQ(Get("wide.url").substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(existing.ReadString(L"S", L"k"), L"常用");
+}
+
 TEST_F(MyIniTest, AnsiFileStaysAnsiUntilItMustHoldWhatItsCodePageCannot) {
     Put("a.ini", "[S]\r\nold=caf\xE9\r\n");
     TMyIni ini(PathOf("a.ini"));

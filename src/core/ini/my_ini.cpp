@@ -62,7 +62,7 @@ bool TMyIni::Load(bool forWriting) {
     }
     DecodedText decoded;
     if (result == ReadResult::Ok && !bytes.empty()) decoded = DecodeText(bytes, storage_.Ansi());
-    else decoded.encoding = TextEncoding::Utf16LeBom;  // a file with no text yet is ours to shape
+    else decoded.encoding = newFileEncoding_;  // a file with no text yet is ours to shape
     document_ = IniDocument(std::move(decoded.text));
     encoding_ = decoded.encoding;
     stamp_ = stamp;

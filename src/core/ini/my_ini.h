@@ -34,6 +34,13 @@ public:
 
     const std::wstring& FileName() const { return fileName_; }
 
+    // How a file this object creates is encoded; UTF-16LE with BOM unless set.
+    // ANSI text the code page cannot hold still falls back to UTF-16LE.
+    void SetNewFileEncoding(TextEncoding encoding) {
+        newFileEncoding_ = encoding;
+        loaded_ = false;  // a missing file read before this was given the old encoding
+    }
+
     std::wstring ReadString(std::wstring_view section, std::wstring_view key,
                             std::wstring_view fallback = {});
     int ReadInteger(std::wstring_view section, std::wstring_view key, int fallback);
@@ -63,6 +70,7 @@ private:
     IniStorage& storage_;
     IniDocument document_;
     TextEncoding encoding_ = TextEncoding::Utf16LeBom;
+    TextEncoding newFileEncoding_ = TextEncoding::Utf16LeBom;
     FileStamp stamp_;
     bool loaded_ = false;
 };
