@@ -34,6 +34,11 @@ using FreeBuoyFormProc = decltype(&FreeBuoyForm);
 using BuoyLoadImageProc = decltype(&BuoyLoadImage);
 using SetAlphaBlendvalueProc = decltype(&SetAlphaBlendvalue);
 
+// The buoy window's class; a second start of the program looks for it.
 inline constexpr wchar_t kBuoyWindowClass[] = L"TZR_BuoyForm";
+// Sent to the buoy window by a second start (lParam kWakeLParam): bring the
+// running program forward.
+inline constexpr unsigned kWakeMessage = 0x8064;
+inline constexpr long long kWakeLParam = 3;
 
 }  // namespace wq::buoy
