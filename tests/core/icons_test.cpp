@@ -51,13 +51,6 @@ TEST(ItemIcon, WebPresentAndMissingItems) {
     }
 }
 
-TEST(ItemIcon, RelativePathsResolveAgainstTheProgramFolderOnly) {
-    EXPECT_EQ(ResolveAgainstProgramFolder(L"Tools\\x.exe", L"C:\\P\\"), L"C:\\P\\Tools\\x.exe");
-    EXPECT_EQ(ResolveAgainstProgramFolder(L"D:\\x.exe", L"C:\\P\\"), L"D:\\x.exe");
-    EXPECT_EQ(ResolveAgainstProgramFolder(L"\\\\srv\\s\\x.exe", L"C:\\P\\"), L"\\\\srv\\s\\x.exe");
-    EXPECT_EQ(ResolveAgainstProgramFolder(L"", L"C:\\P\\"), L"");
-}
-
 // A group directory entry: width, height, byte count and image id.
 struct Entry {
     uint8_t width, height;

@@ -15,10 +15,7 @@ struct IconProbes {
     std::function<int(const std::wstring&)> sysIconIndex;
 };
 
-// A relative path names a place under the program folder, never under the
-// current directory. Empty stays empty.
-std::wstring ResolveAgainstProgramFolder(std::wstring_view path, std::wstring_view programFolder);
-
+// Relative paths lie under the program folder (InProgramFolder).
 // Web items: their icon file, else their own browser, else the browser index.
 // Others: the error index when the target is gone; else their icon file, else
 // the target's own icon.
