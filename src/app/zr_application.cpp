@@ -61,8 +61,8 @@ bool ZrApplication::AnotherInstanceRuns() {
     return instance_->HeldElsewhere() || TopLevelWindowExists(ui::TZr_Form::kClassName);
 }
 
-// The main window comes first; windows that depend on its geometry come after
-// RestoreMainFormGeometry.
+// Each window is created once, in a fixed order: the main window and the
+// windows created before its geometry is set, then those created after it.
 bool ZrApplication::CreateForms() {
     mainForm_ = std::make_unique<ui::TZr_Form>(*context_);
     if (!mainForm_->Create()) return false;
