@@ -1,0 +1,34 @@
+// Watches one folder on a thread of its own and reports each shortcut file
+// that appears in it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace wq::monitoring {
+
+class FolderWatcher {
+  public:
+    // Called on the watcher's thread with the new file's name, without folder.
+    using Report = std::function<void(const std::wstring& fileName)>;
+
+    // Files already in `folder` (a full path with a trailing backslash) are not
+    // reported. Empty when the folder cannot be watched.
+    static std::unique_ptr<FolderWatcher> Start(const std::wstring& folder, Report report);
+
+    // Tells the thread to end and does not wait for it: it holds a reference on
+    // this module, so the module's code stays mapped until the thread is gone.
+    ~FolderWatcher();
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+
+    struct Watch;
+
+  private:
+    explicit FolderWatcher(std::shared_ptr<Watch> watch) : watch_(std::move(watch)) {}
+
+    std::shared_ptr<Watch> watch_;  // shared with the thread
+};
+
+}  // namespace wq::monitoring
