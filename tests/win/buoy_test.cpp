@@ -212,5 +212,10 @@ TEST_F(BuoyTest, AHostWithoutTheExportsIsLeftAlone) {
     EXPECT_EQ(Buoy(), nullptr);
 }
 
+TEST_F(BuoyTest, TheHostEndsNormallyWithTheBuoyShown) {
+    ASSERT_NE(StartBuoy(L"[ZRFORM]\r\nBuoyXY=1\r\n"), nullptr);
+    EXPECT_EQ(CloseHost(), 0u);
+}
+
 }  // namespace
 }  // namespace wq

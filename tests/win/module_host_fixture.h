@@ -114,6 +114,16 @@ class ModuleHostTest : public ::testing::Test {
         host_ = {};
     }
 
+    // Closes the host's window, which ends its message loop and the process;
+    // the exit code, or empty when it did not end.
+    std::optional<DWORD> CloseHost() const {
+        PostMessageW(hostWindow_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(host_.hProcess, 10000) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(host_.hProcess, &code);
+        return code;
+    }
+
     bool HostRunning() const { return WaitForSingleObject(host_.hProcess, 0) == WAIT_TIMEOUT; }
 
     // Runs a command on the host's main thread and returns its reply; empty

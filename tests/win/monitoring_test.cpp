@@ -117,5 +117,15 @@ TEST_F(MonitoringTest, AHostWithoutTheExportIsLeftAlone) {
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(MonitoringTest, TheHostEndsNormallyWhileWatching) {
+    PutConfig(L"[Monitoring]\r\nDesktop1=" + desktop_ + L"\r\nDesktop2=" + root_ + L"\r\n");
+    StartHost();
+    ASSERT_EQ(Send(L"monitor 1"), kStarted);
+    ASSERT_EQ(Send(L"monitor 2"), kStarted);
+    CreateFileIn(desktop_, L"app.lnk");
+    ASSERT_TRUE(WaitForReports(1));
+    EXPECT_EQ(CloseHost(), 0u);
+}
+
 }  // namespace
 }  // namespace wq
