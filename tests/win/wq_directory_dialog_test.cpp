@@ -15,14 +15,25 @@ namespace {
 using test::DialogAnswerer;
 using test::PressButton;
 
-// A folder of its own, removed at the end. Not under %TEMP%: Wine's browser
-// finds a preselected folder by comparing the shell's item ids, which carry
-// each parent's write time, and other programs write into %TEMP% all the time.
+// Reads a folder's listing once.
+void ListFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+// A folder of its own, removed at the end. Wine's browser finds a preselected
+// folder by comparing the shell's item ids, which carry each parent's access
+// time; the first listing of a new folder moves that time (relatime), so the
+// folders are listed once before a browser opens, and none lies in %TEMP%,
+// which other programs change all the time.
 class TestFolder {
   public:
     explicit TestFolder(const std::wstring& name) : path(std::wstring(kParent) + L"\\" + name) {
         CreateDirectoryW(kParent, nullptr);
         CreateDirectoryW(path.c_str(), nullptr);
+        ListFolder(kParent);
+        ListFolder(path);
     }
     ~TestFolder() {
         RemoveDirectoryW(path.c_str());
