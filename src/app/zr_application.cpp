@@ -52,7 +52,7 @@ bool ZrApplication::OpenIniFiles() {
     configIni_ = OpenRequiredIni(programFolder_ + L"TextFile\\Config.ini");
     if (!configIni_) return false;
     context_ = std::make_unique<ui::AppContext>(
-        ui::AppContext{programFolder_, *storeIni_, *configIni_, errors_});
+        ui::AppContext{programFolder_, *storeIni_, *configIni_, errors_, buoy_});
     return true;
 }
 

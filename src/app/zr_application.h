@@ -34,6 +34,7 @@ class ZrApplication {
 
     std::wstring programFolder_;
     MessageBoxErrorReport errors_{ui::kApplicationTitle};
+    BuoyModule buoy_{programFolder_, OwnerlessMessageBox()};
     // Declared before the windows: they are destroyed after the last window.
     std::unique_ptr<TMyIni> storeIni_;
     std::unique_ptr<TMyIni> configIni_;

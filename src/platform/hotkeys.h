@@ -29,6 +29,13 @@ struct THotKeySlot {
     }
 };
 
+// The main window's three hotkeys, each named after its [HOTKEY] key.
+struct THotKeySlots {
+    THotKeySlot QSHOTKEY;
+    THotKeySlot RUNHOTKEY;
+    THotKeySlot RUNLIST;
+};
+
 // Registers `shortcutText` for `window` under the atom `hotKeyName` and fills
 // the slot. When the text names no shortcut or the system refuses the
 // combination, the slot is left empty and the atom released.

@@ -1,11 +1,13 @@
 // What the windows share for the life of the program: the two INI objects
-// and the process-wide options. The application object owns it.
+// and the process-wide options and services. The application object owns it.
 #pragma once
 
 #include <string>
 
 #include "core/ini/my_ini.h"
+#include "platform/buoy_module.h"
 #include "platform/error_report.h"
+#include "platform/hotkeys.h"
 
 namespace wq::ui {
 
@@ -16,8 +18,10 @@ struct AppContext {
     TMyIni& StoreIni;   // TextFile\Lists.ini
     TMyIni& ConfigIni;  // TextFile\Config.ini
     ErrorReport& Errors;
+    BuoyModule& Buoy;
     // [ZRFORM] BformXy as loaded at start; the settings dialog keeps both in step.
     bool RememberPosition = true;
+    THotKeySlots HotKeys{};
 };
 
 }  // namespace wq::ui
