@@ -4,15 +4,14 @@
 
 #include <vector>
 
+#include "core/store/path_helpers.h"
 #include "platform/shell_paths.h"
 
 namespace wq {
 namespace {
 
 bool FolderExists(const std::wstring& path) {
-    if (path.empty()) return false;
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return GetPathKind(path) == PathKind::Folder;
 }
 
 // Disables the thread's visible windows, except the browser's owner, which the

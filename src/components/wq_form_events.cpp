@@ -33,17 +33,17 @@ LRESULT CALLBACK TWqFormEvents::SubclassProc(HWND hwnd, UINT message, WPARAM wPa
     if (message == WM_NCDESTROY) {
         events->Unhook();
     } else {
-        events->HandleMessage(message, wParam, lParam);
+        events->HandleMessage(hwnd, message, wParam);
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void TWqFormEvents::HandleMessage(UINT message, WPARAM wParam, LPARAM) {
+void TWqFormEvents::HandleMessage(HWND hwnd, UINT message, WPARAM wParam) {
     switch (message) {
         case WM_SHOWWINDOW:
             if (wParam == TRUE) {
                 Raise(OnBeforeShow);
-                PostMessageW(form_, kAfterShowMessage, 0, 0);
+                PostMessageW(hwnd, kAfterShowMessage, 0, 0);
             }
             break;
         case kAfterShowMessage:

@@ -39,7 +39,7 @@ class TWqFormEvents {
   private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
-    void HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleMessage(HWND hwnd, UINT message, WPARAM wParam);
     void HandleSysCommand(WPARAM command);
     void HandleSize(WPARAM kind);
     void Raise(const NotifyEvent& event);
