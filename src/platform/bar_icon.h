@@ -1,0 +1,36 @@
+// The image list of the side bar's list icons.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string_view>
+
+namespace wq {
+
+// 32×32 colour icons. Indexes are handed out in the order icons are added and
+// never reused; the list lives as long as this object.
+class BarIcon {
+  public:
+    BarIcon();
+    ~BarIcon();
+    BarIcon(const BarIcon&) = delete;
+    BarIcon& operator=(const BarIcon&) = delete;
+
+    HIMAGELIST Handle() const { return list_; }
+    int Count() const;
+    // Adds a copy of the icon: its index, or -1 when the list refuses it.
+    int Add(HICON icon);
+
+  private:
+    HIMAGELIST list_;
+};
+
+// Loads a list's icon file into the bar's list: first from
+// programFolder\Images\Icons\, then as the path itself (a relative path lies
+// under the program folder). The new index, or -1 when the name is empty,
+// no such file exists or the file is no loadable icon.
+int LoadBarIcon(BarIcon& barIcon, std::wstring_view iconFile, std::wstring_view programFolder);
+
+}  // namespace wq

@@ -1,0 +1,4 @@
+// Carries icons only; it is never run.
+int main() {
+    return 0;
+}
