@@ -111,6 +111,7 @@ int ExtractIconsToFolder(const std::wstring& programFile, const std::wstring& de
     ProgramResources resources(program);
     if (!resources.Loaded()) return 0;
     std::vector<ResourceName> groups = resources.IconGroups();
+    if (groups.empty()) return 0;
     EnsureFolder(folder);
     int written = 0;
     for (size_t n = 1; n <= count && n <= groups.size(); ++n) {

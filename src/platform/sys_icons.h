@@ -13,7 +13,8 @@ namespace wq {
 
 // The index of the path's icon in the system image list. A path the shell
 // knows nothing about (missing, unreadable) gets the icon of its file type by
-// extension, which is the generic file icon for an unknown extension.
+// extension, which is the generic file icon for an unknown extension; 0 (the
+// list's first icon) when the shell answers neither question.
 int GetSysIconIndex(const std::wstring& path);
 
 struct IconDeleter {
