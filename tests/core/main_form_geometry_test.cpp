@@ -65,5 +65,16 @@ TEST_F(MainFormGeometryTest, SavesPositionByTheSwitchGivenAndSizeBySelfWH) {
     }
 }
 
+TEST_F(MainFormGeometryTest, SavesTheSideBarWidthUnlessItSizesItself) {
+    for (const char* text : {"", "[ZRFORM]\r\nBBarWidth=0\r\n"}) {
+        TMyIni config = Config(text);
+        SaveSideBarWidth(config, 140);
+        EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"BarWidth", 0), 140) << text;
+    }
+    TMyIni config = Config("[ZRFORM]\r\nBBarWidth=1\r\nBarWidth=90\r\n");
+    SaveSideBarWidth(config, 140);
+    EXPECT_EQ(Get("Config.ini"), "[ZRFORM]\r\nBBarWidth=1\r\nBarWidth=90\r\n");
+}
+
 }  // namespace
 }  // namespace wq

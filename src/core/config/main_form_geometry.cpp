@@ -26,4 +26,8 @@ void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds&
     }
 }
 
+void SaveSideBarWidth(TMyIni& config, int width) {
+    if (!Read(config, config::BBarWidth)) Write(config, config::BarWidth, width);
+}
+
 }  // namespace wq

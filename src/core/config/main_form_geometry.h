@@ -1,5 +1,5 @@
 // Where the main window opens and what of its bounds is kept when it closes
-// ([ZRFORM] BformXy, MFX, MFY, SelfWH, SelfW, SelfH).
+// ([ZRFORM] BformXy, MFX, MFY, SelfWH, SelfW, SelfH, BBarWidth, BarWidth).
 #pragma once
 
 #include <optional>
@@ -35,5 +35,8 @@ MainFormPlacement ReadMainFormPlacement(TMyIni& config);
 // Position when `rememberPosition`, size when SelfWH is set now.
 // Throws IniWriteError like every write; what follows a refused write is skipped.
 void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds);
+
+// The side bar's width, unless it sizes itself to its contents (BBarWidth).
+void SaveSideBarWidth(TMyIni& config, int width);
 
 }  // namespace wq

@@ -33,6 +33,7 @@ struct ItemRow {
     std::wstring Target;
     std::wstring Arguments;  // a web item's own browser
     std::wstring IconFile;
+    bool operator==(const ItemRow&) const = default;
 };
 
 // One "open" through the shell.

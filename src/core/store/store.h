@@ -15,6 +15,7 @@ struct TPList {
     std::wstring Name;
     std::wstring FileName;
     bool Empty() const { return Name.empty() && FileName.empty(); }
+    bool operator==(const TPList&) const = default;
 };
 
 // One item to write.
