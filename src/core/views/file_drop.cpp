@@ -1,0 +1,73 @@
+#include "core/views/file_drop.h"
+
+#include "core/text/unicode.h"
+
+namespace wq {
+namespace {
+
+// A key that would read back as something else: an auxiliary key, a comment,
+// a section header, or a different name and value.
+bool StoreCanHoldItemName(std::wstring_view name) {
+    return !name.empty() && name.find(L'=') == std::wstring_view::npos &&
+           !IsAuxiliaryKey(name) && !name.starts_with(L';') && !name.starts_with(L'[');
+}
+
+std::wstring ExtensionOf(const std::wstring& path) {
+    std::wstring_view name = FileNameOf(path);
+    size_t dot = name.rfind(L'.');
+    return dot == std::wstring_view::npos ? std::wstring() : std::wstring(name.substr(dot));
+}
+
+DroppedPath PlanDroppedFile(const std::wstring& path, TIniInfo item, const DropProbes& probes) {
+    switch (GetFileKind(ExtensionOf(path))) {
+        case FileKind::Shortcut: {
+            std::optional<ShortcutTarget> target = probes.readShortcut(path);
+            // A shortcut to a folder counts as broken too: only files are taken.
+            if (!target || probes.kindOf(target->Path) != PathKind::File)
+                return {DropStep::StopBadShortcut, {}};
+            item.Target = target->Path;
+            item.Arguments = target->Arguments;
+            break;
+        }
+        case FileKind::InternetShortcut:
+            item.Target = probes.readUrl(path);
+            break;
+        default:
+            break;
+    }
+    return {DropStep::Add, std::move(item)};
+}
+
+}  // namespace
+
+DroppedPath PlanDroppedPath(const std::wstring& path, const TPList& current,
+                            const DropProbes& probes) {
+    if (current.Name.empty()) return {DropStep::StopNoList, {}};
+    TIniInfo item{current.FileName, current.Name, {}, {}, path};
+    DroppedPath planned;
+    switch (probes.kindOf(path)) {
+        case PathKind::File:
+            item.Name = PathWithoutExt(FileNameOf(path));
+            planned = PlanDroppedFile(path, std::move(item), probes);
+            break;
+        case PathKind::Folder:
+            item.Name = probes.folderName(path);
+            planned = {DropStep::Add, std::move(item)};
+            break;
+        case PathKind::Missing:
+            return {DropStep::Skip, {}};
+    }
+    if (planned.step != DropStep::Add) return planned;
+    planned.item.Name = std::wstring(TrimBlanks(planned.item.Name));
+    if (!StoreCanHoldItemName(planned.item.Name)) return {DropStep::Skip, {}};
+    return planned;
+}
+
+bool LooksLikeWebTarget(const std::wstring& target) {
+    std::wstring upper(target);
+    for (wchar_t& c : upper)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
+    return upper.find(L"HTTP") != std::wstring::npos;
+}
+
+}  // namespace wq
