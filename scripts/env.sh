@@ -15,6 +15,18 @@ wine_prefix() {
   fi
 }
 
+# A Wine server that stays up between programs, with the prefix's services
+# already running: started by a test instead, they would inherit its output
+# pipe and keep ctest waiting for them.
+start_wine() {
+  wineserver -p 2>/dev/null || true
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+}
+
 # Xvfb on a free display unless one is given.
 start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
