@@ -6,14 +6,6 @@
 namespace wq {
 namespace {
 
-std::wstring Upper(std::wstring_view text) {
-    std::wstring upper(text);
-    for (wchar_t& c : upper) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-    }
-    return upper;
-}
-
 std::wstring ExtensionOf(std::wstring_view path) {
     std::wstring_view name = FileNameOf(path);
     size_t dot = name.rfind(L'.');
@@ -50,7 +42,7 @@ void PlanProgram(const ItemRow& row, const LaunchContext& context, LaunchPlan& p
 }  // namespace
 
 bool IsWebAddress(std::wstring_view text) {
-    std::wstring upper = Upper(text);
+    std::wstring upper = AsciiUpper(text);
     return upper.find(L"HTTP") != std::wstring::npos || upper.find(L"W.") != std::wstring::npos;
 }
 
@@ -81,7 +73,7 @@ std::wstring QuoteArgument(std::wstring_view argument) {
 LaunchPlan PlanRunItem(const ItemRow& row, const LaunchContext& context) {
     LaunchPlan plan;
     plan.info = {row.Target, row.Name, row.Arguments, RunKind::NotStarted};
-    if (Upper(ExtensionOf(row.Target)) == L".EXE") {
+    if (AsciiUpper(ExtensionOf(row.Target)) == L".EXE") {
         PlanProgram(row, context, plan);
         return plan;
     }

@@ -5,14 +5,6 @@
 namespace wq {
 namespace {
 
-std::wstring UpperAsciiLetters(std::wstring_view text) {
-    std::wstring upper(text);
-    for (wchar_t& c : upper) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-    }
-    return upper;
-}
-
 std::wstring_view ExtensionOf(std::wstring_view name) {
     size_t dot = name.rfind(L'.');
     return dot == std::wstring_view::npos ? std::wstring_view() : name.substr(dot);
@@ -28,13 +20,13 @@ std::vector<std::wstring> GetDirFiles(std::wstring_view folder, std::wstring_vie
     if (base.empty()) return {};
     if (!base.ends_with(L'\\')) base += L'\\';
     const bool everything = extension == L".*";
-    const std::wstring wanted = UpperAsciiLetters(extension);
+    const std::wstring wanted = AsciiUpper(extension);
 
     std::vector<std::wstring> paths;
     enumerate(base, [&](const std::wstring& name) {
         if (beforeEntry) beforeEntry();
         if (name == L"." || name == L"..") return;
-        if (everything || UpperAsciiLetters(ExtensionOf(name)) == wanted)
+        if (everything || AsciiUpper(ExtensionOf(name)) == wanted)
             paths.push_back(base + name);
     });
     return paths;

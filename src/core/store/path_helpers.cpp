@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/text/unicode.h"
+
 namespace wq {
 
 PathKind GetPathKind(std::wstring_view path) {
@@ -13,10 +15,7 @@ PathKind GetPathKind(std::wstring_view path) {
 }
 
 FileKind GetFileKind(std::wstring_view extension) {
-    std::wstring upper(extension);
-    for (wchar_t& c : upper) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-    }
+    const std::wstring upper = AsciiUpper(extension);
     if (upper == L".EXE") return FileKind::Program;
     if (upper == L".LNK") return FileKind::Shortcut;
     if (upper == L".URL") return FileKind::InternetShortcut;

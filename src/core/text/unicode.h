@@ -20,6 +20,9 @@ wchar_t FoldCase(wchar_t c);
 std::wstring FoldCaseCopy(std::wstring_view text);
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 
+// Upper case of the letters a to z only, as file extensions and scheme names are compared.
+std::wstring AsciiUpper(std::wstring_view text);
+
 bool IsBlank(wchar_t c);
 std::wstring_view TrimBlanks(std::wstring_view text);
 

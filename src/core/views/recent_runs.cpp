@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "core/text/unicode.h"
+
 namespace wq {
 namespace {
 
 bool StartsWithHttp(std::wstring_view text) {
     if (text.size() < 4) return false;
-    std::wstring head(text.substr(0, 4));
-    for (wchar_t& c : head) {
-        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-    }
-    return head == L"HTTP";
+    return AsciiUpper(text.substr(0, 4)) == L"HTTP";
 }
 
 bool IsFileAt(const LaunchContext& context, std::wstring_view stored) {
