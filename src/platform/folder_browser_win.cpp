@@ -1,4 +1,5 @@
 #include "platform/folder_browser.h"
+#include "platform/com_apartment.h"
 
 #include <shlobj.h>
 
@@ -12,20 +13,6 @@ struct ItemIdList {
     ItemIdList(const ItemIdList&) = delete;
     ItemIdList& operator=(const ItemIdList&) = delete;
     ~ItemIdList() { CoTaskMemFree(pidl); }
-};
-
-// The new dialog style needs an apartment on the calling thread.
-class ComApartment {
-  public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-
-  private:
-    HRESULT result_;
 };
 
 void ParseFolder(const std::wstring& path, ItemIdList& item) {

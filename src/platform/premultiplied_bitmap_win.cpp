@@ -1,4 +1,5 @@
 #include "platform/premultiplied_bitmap.h"
+#include "platform/com_apartment.h"
 
 #include <wincodec.h>
 #include <wrl/client.h>
@@ -10,21 +11,6 @@ namespace wq {
 namespace {
 
 using Microsoft::WRL::ComPtr;
-
-// COM for the calling thread for as long as the object lives; a thread that
-// already runs another apartment keeps it (WIC works in either).
-class ComScope {
-  public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-  private:
-    HRESULT result_;
-};
 
 ComPtr<IWICBitmapSource> DecodeFirstFrame(const std::wstring& path) {
     ComPtr<IWICImagingFactory> factory;
@@ -61,7 +47,7 @@ constexpr UINT kMaxSide = 0x4000;
 }  // namespace
 
 std::optional<PremultipliedBitmap> PremultipliedBitmap::Load(const std::wstring& path) {
-    ComScope com;
+    ComApartment com;
     ComPtr<IWICBitmapSource> source = DecodeFirstFrame(path);
     UINT width = 0, height = 0;
     if (!source || FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 ||
