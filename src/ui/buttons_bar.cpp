@@ -25,7 +25,13 @@ ButtonsBar::ButtonsBar(ErrorReport& errors, HIMAGELIST icons, ButtonsBarEvents e
       icons_(icons),
       events_(std::move(events)),
       painter_(std::make_unique<ButtonsBarPainter>(GetDpiForSystem(), icons)),
-      layout_(painter_->HeaderHeight(), painter_->EntryHeight()) {}
+      layout_(painter_->HeaderHeight(), painter_->EntryHeight()) {
+    BufferedPaintInit();
+}
+
+ButtonsBar::~ButtonsBar() {
+    BufferedPaintUnInit();
+}
 
 bool ButtonsBar::Create(HWND parent, const RECT& bounds) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
@@ -105,9 +111,6 @@ LRESULT ButtonsBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             OnCreate();
             return 0;
-        case WM_DESTROY:
-            OnDestroy();
-            return 0;
         case WM_SIZE:
             OnSize(HIWORD(lParam));
             return 0;
@@ -161,13 +164,8 @@ LRESULT ButtonsBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ButtonsBar::OnCreate() {
-    BufferedPaintInit();
     OnDpiChanged();
     CreateToolTip();
-}
-
-void ButtonsBar::OnDestroy() {
-    BufferedPaintUnInit();
 }
 
 void ButtonsBar::OnSize(int height) {

@@ -41,6 +41,7 @@ class ButtonsBar final : public Window {
   public:
     // `icons` (the owner's BarIcon) must outlive the bar.
     ButtonsBar(ErrorReport& errors, HIMAGELIST icons, ButtonsBarEvents events);
+    ~ButtonsBar() override;
 
     bool Create(HWND parent, const RECT& bounds);
 
@@ -77,7 +78,6 @@ class ButtonsBar final : public Window {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnCreate();
-    void OnDestroy();
     void OnSize(int height);
     void OnPaint();
     void OnDpiChanged();

@@ -337,5 +337,14 @@ TEST_F(ButtonsBarTest, PreferredWidthFitsTheLongestCaption) {
     EXPECT_GT(bar->PreferredWidth(), narrow + 40);
 }
 
+TEST(ButtonsBarPainterTest, RowsGrowWithTheScreenDpi) {
+    BarIcon icons;
+    ButtonsBarPainter normal(USER_DEFAULT_SCREEN_DPI, icons.Handle());
+    ButtonsBarPainter large(2 * USER_DEFAULT_SCREEN_DPI, icons.Handle());
+    EXPECT_EQ(normal.EntryHeight(), 60);
+    EXPECT_EQ(large.EntryHeight(), 120);
+    EXPECT_GE(large.HeaderHeight(), 2 * normal.HeaderHeight() - 1);
+}
+
 }  // namespace
 }  // namespace wq::ui
