@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "app/host_exports.h"
 #include "core/config/main_form_geometry.h"
+#include "modules/monitoring/monitoring.h"
 #include "platform/process.h"
 
 namespace wq {
@@ -64,8 +66,10 @@ bool ZrApplication::AnotherInstanceRuns() {
 // Each window is created once, in a fixed order: the main window and the
 // windows created before its geometry is set, then those created after it.
 bool ZrApplication::CreateForms() {
-    mainForm_ = std::make_unique<ui::TZr_Form>(*context_);
+    mainForm_ = std::make_unique<ui::TZr_Form>(
+        *context_, [](int folderNumber) { return SetThread(folderNumber); });
     if (!mainForm_->Create()) return false;
+    SetHostExportsTarget(mainForm_.get(), &errors_);
     RestoreMainFormGeometry();
     return true;
 }
@@ -86,6 +90,7 @@ void ZrApplication::MessageLoop() {
 
 // Windows go while the INI objects still exist: their destroy handlers save.
 void ZrApplication::DestroyForms() {
+    SetHostExportsTarget(nullptr, nullptr);
     if (mainForm_) mainForm_->Destroy();
     mainForm_.reset();
 }

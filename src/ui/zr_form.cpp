@@ -1,26 +1,59 @@
 #include "ui/zr_form.h"
 
+#include <shellapi.h>
+#include <uxtheme.h>
+#include <windowsx.h>
+
+#include "core/config/config_keys.h"
+#include "platform/message_sink.h"
+#include "platform/process.h"
+#include "platform/shell_paths.h"
+#include "platform/working_set.h"
 #include "ui/resource_ids.h"
+#include "ui/zr_form_ids.h"
+#include "ui/zr_form_parts.h"
 
 namespace wq::ui {
 namespace {
 
-HICON LoadProgramIcon(int metricX, int metricY) {
+constexpr wchar_t kZrClear[] = L"ZrClear.exe";
+
+HICON LoadProgramIcon(int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ZR_START),
-                                         IMAGE_ICON, GetSystemMetrics(metricX),
-                                         GetSystemMetrics(metricY), LR_DEFAULTCOLOR | LR_SHARED));
+                                         IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+POINT PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 }  // namespace
 
-TZr_Form::TZr_Form(AppContext& app) : Window(app.Errors), app_(app) {}
+TZr_Form::TZr_Form(AppContext& app, SetThreadFunction setThread)
+    : Window(app.Errors),
+      app_(app),
+      setThread_(std::move(setThread)),
+      navigator_(app.ProgramFolder, sideBar_, tabs_,
+                 [](const std::wstring& path) { return FileExists(path); }),
+      launcher_(app.ProgramFolder),
+      formEvents_(app.Errors) {
+    BufferedPaintInit();
+}
+
+TZr_Form::~TZr_Form() {
+    // The worker's thread must not outlive the rows' window.
+    worker_.reset();
+    BufferedPaintUnInit();
+}
 
 bool TZr_Form::Create() {
-    Register({kClassName, LoadProgramIcon(SM_CXICON, SM_CYICON),
-              LoadProgramIcon(SM_CXSMICON, SM_CYSMICON),
-              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-    return CreateFrame(kClassName, kApplicationTitle, WS_OVERLAPPEDWINDOW, WS_EX_APPWINDOW,
-                       nullptr);
+    INITCOMMONCONTROLSEX classes{sizeof(classes),
+                                 ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    Register({kClassName, LoadProgramIcon(GetSystemMetrics(SM_CXICON)),
+              LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)), nullptr});
+    return CreateFrame(kClassName, kApplicationTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                       WS_EX_APPWINDOW, nullptr);
 }
 
 void TZr_Form::Show(int showCommand) {
@@ -42,24 +75,266 @@ void TZr_Form::ApplyPlacement(const MainFormPlacement& placement) {
 
 LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CREATE:
+            FormCreate();
+            return 0;
+        case WM_NCCALCSIZE:
+            return OnNcCalcSize(wParam, lParam);
+        case WM_NCHITTEST: {
+            POINT point = PointOf(lParam);
+            ScreenToClient(Handle(), &point);
+            return frame_->HitTest(point);
+        }
+        case WM_NCACTIVATE:
+            frame_->SetActive(wParam != FALSE);
+            return TRUE;
+        case WM_SIZE:
+            OnSize();
+            return 0;
+        case WM_GETMINMAXINFO:
+            if (frame_) OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT result = DefaultHandler(message, wParam, lParam);
+            frame_->Invalidate();
+            return result;
+        }
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MOUSELEAVE:
+            OnCaptionMouse(message, PointOf(lParam));
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam));
+            return 0;
+        case WM_NOTIFY:
+            return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
+        case WM_INITMENUPOPUP:
+            OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_SYSCOMMAND:
+            if (OnSysCommand(wParam, lParam)) return 0;
+            break;
+        case WM_HOTKEY:
+            OnHotKey(lParam);
+            return 0;
+        case WM_ZR_TRAY_ICON:
+            OnTrayIcon(static_cast<UINT>(lParam));
+            return 0;
+        case WM_CLOSE:
+            FormCloseQuery();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;  // never veto the end of the session
+        case WM_ENDSESSION:
+            // The process ends after this message: save as at a normal exit.
+            if (wParam) Destroy();
+            return 0;
         case WM_DESTROY:
             FormDestroy();
             return 0;
         case WM_NCDESTROY:
             EndApplication();
             break;
+        default:
+            if (message == TrayIcon::TaskbarCreatedMessage() && trayIcon_) {
+                trayIcon_->Restore();
+                return 0;
+            }
     }
     return DefaultHandler(message, wParam, lParam);
 }
 
+void TZr_Form::FormCreate() {
+    CreateControls();
+    StartZrClear();
+    RegisterHotKeys();
+    settings_.listViewStyle = Read(app_.ConfigIni, config::LISTVIEW_STYLE) & 0xFF;
+    SetArrangement(Read(app_.ConfigIni, config::LISTVIEW_ARRANGEMENT), false);
+    SetListViewStyle(settings_.listViewStyle, false);
+    DragAcceptFiles(controls_->fileList->Handle(), TRUE);
+    if (Read(app_.ConfigIni, config::Monitoring))
+        StartDesktopMonitoring(app_.ConfigIni, app_.ProgramFolder, setThread_,
+                               OwnerlessMessageBox());
+    trayIcon_ = std::make_unique<TrayIcon>(Handle(), WM_ZR_TRAY_ICON,
+                                           LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)),
+                                           kApplicationTitle);
+    formEvents_.OnBeforeShow = [this](HWND) { FormShow(); };
+    formEvents_.OnRestore = [](HWND) { TrimWorkingSet(); };
+    formEvents_.SetForm(Handle());
+}
+
+// Started without waiting; what it does is its own business.
+void TZr_Form::StartZrClear() {
+    std::wstring path = app_.ProgramFolder + kZrClear;
+    if (FileExists(path))
+        ShellExecuteW(Handle(), L"open", path.c_str(), nullptr, app_.ProgramFolder.c_str(),
+                      SW_SHOWNORMAL);
+}
+
+// A hotkey that is not configured or cannot be registered is silently absent.
+void TZr_Form::RegisterHotKeys() {
+    THotKeySlots& slots = app_.HotKeys;
+    RegisterConfiguredHotKey(Handle(), kQsHotKeyName, slots.QSHOTKEY, false);
+    RegisterConfiguredHotKey(Handle(), kRunHotKeyName, slots.RUNHOTKEY, false);
+    RegisterConfiguredHotKey(Handle(), kRunListHotKeyName, slots.RUNLIST, false);
+}
+
+void TZr_Form::FormShow() {
+    if (!FirstShowDone) {
+        ApplyFirstShowSettings();
+        FirstShowDone = true;
+    }
+    TrimWorkingSet();
+}
+
+void TZr_Form::ApplyFirstShowSettings() {
+    LoadBars();
+    int style = settings_.listViewStyle;
+    bool arrangeTop = settings_.arrangeTopDown;
+    SettingsEnvironment environment{app_.ProgramFolder, GetEnvPath(L"PROGRAMFILES", L""),
+                                    kApplicationTitle,
+                                    [](const std::wstring& path) { return FileExists(path); }};
+    settings_ = ReadMainFormSettings(app_.ConfigIni, environment);
+    // Style and arrangement were applied at creation; the menus may have changed them since.
+    settings_.listViewStyle = style;
+    settings_.arrangeTopDown = arrangeTop;
+    launcher_.SetBrowserPath(settings_.BrowserPath);
+    Perform(navigator_.OpenAtStartUp(app_.StoreIni, settings_.startUpBar, settings_.startUpList));
+    // The built-in look stands in for a skin file until skins exist.
+    SetWindowTextW(Handle(), settings_.caption.c_str());
+    Dpi dpi = DpiOf(Handle());
+    layout_.sideBarWidth = settings_.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
+                                                        : dpi.Scale(settings_.barWidth);
+    StartBuoy();
+    layout_.parts = settings_.parts;
+    Relayout();
+}
+
+void TZr_Form::StartBuoy() {
+    if (!settings_.buoyVisible) return;
+    app_.Buoy.SetBuoyModulePath(settings_.BuoyModulePath);
+    if (!settings_.BuoyModulePath.empty()) app_.Buoy.LoadBuoyModule();
+}
+
+void TZr_Form::FormCloseQuery() {
+    Form_HideOrShow();
+}
+
+void TZr_Form::ExitClick() {
+    app_.Buoy.FreeBuoyModule();
+    Destroy();
+}
+
 void TZr_Form::FormDestroy() {
+    worker_.reset();
+    trayIcon_.reset();
+    if (rolledDownHeight_) RollUpOrDown();
     SaveMainFormBounds(app_.ConfigIni, app_.RememberPosition, RestoredBounds());
+    Dpi dpi = DpiOf(Handle());
+    SaveSideBarWidth(app_.ConfigIni, MulDiv(layout_.sideBarWidth, USER_DEFAULT_SCREEN_DPI,
+                                            static_cast<int>(dpi.value)));
+    std::wstring zrClear = app_.ProgramFolder + kZrClear;
+    if (FileExists(zrClear)) DeleteFileW(zrClear.c_str());
 }
 
 // Also when FormDestroy failed, after its error was shown: a message box would
 // close at once with the quit message already queued.
 void TZr_Form::EndApplication() {
     PostQuitMessage(0);
+}
+
+// The whole window is client area: the frame draws its own caption and border.
+LRESULT TZr_Form::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+    if (wParam && IsZoomed(Handle())) {
+        // A maximised window hangs over the screen's edges by its frame; keep
+        // the contents on the work area.
+        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&params->rgrc[0], MONITOR_DEFAULTTONEAREST), &monitor))
+            params->rgrc[0] = monitor.rcWork;
+    }
+    return 0;
+}
+
+void TZr_Form::OnSize() {
+    if (controls_) Relayout();
+}
+
+void TZr_Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
+    Dpi dpi = DpiOf(Handle());
+    info.ptMinTrackSize = {dpi.Scale(420), dpi.Scale(300)};
+    if (rolledDownHeight_) {
+        // Rolled up, the window is its caption: only its width can change.
+        int height = Metrics().caption + 2 * Metrics().border;
+        info.ptMinTrackSize.y = height;
+        info.ptMaxTrackSize.y = height;
+    }
+}
+
+void TZr_Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    Dpi old = DpiOf(Handle());
+    layout_.sideBarWidth =
+        MulDiv(layout_.sideBarWidth, static_cast<int>(dpi), static_cast<int>(old.value));
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Dpi now{dpi};
+    frame_->SetDpi(now);
+    controls_->menuBar->SetDpi(now);
+    controls_->toolBar.SetDpi(now);
+    controls_->header.SetDpi(now);
+    controls_->fileList->SetDpi(now);
+    controls_->searchPanel->SetDpi(now);
+    controls_->infoBar->SetDpi(now);
+    Relayout();
+}
+
+void TZr_Form::OnPaint() {
+    BufferedPaint paint(Handle());
+    HDC dc = paint.Dc();
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    PaintBand(dc, placed_.band);
+    std::wstring title(GetWindowTextLengthW(Handle()) + 1, L'\0');
+    title.resize(GetWindowTextW(Handle(), title.data(), static_cast<int>(title.size())));
+    frame_->Paint(dc, title);
+}
+
+void TZr_Form::OnCaptionMouse(UINT message, POINT client) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            frame_->OnMouseMove(client);
+            break;
+        case WM_LBUTTONDOWN:
+            frame_->OnButtonDown(client);
+            break;
+        case WM_LBUTTONUP:
+            frame_->OnButtonUp(client);
+            break;
+        case WM_MOUSELEAVE:
+            frame_->OnMouseLeave();
+            break;
+    }
+}
+
+bool TZr_Form::OnSysCommand(WPARAM command, LPARAM lParam) {
+    // Alt or F10 alone open the menu bar; Alt+Space still opens the system menu.
+    if ((command & 0xFFF0) == SC_KEYMENU && lParam == 0) {
+        controls_->menuBar->OpenFirst();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace wq::ui

@@ -1,9 +1,38 @@
 // The main window, class "TZr_Form". It is created first of all windows and
-// lives until the program ends.
+// lives until the program ends: the side bar of bars and lists, the tabs of
+// opened lists, the item list view, the search panel and the info bar, with
+// its menu bar, tool bar, tray icon and the program-drawn frame.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "components/wq_form_events.h"
 #include "core/config/main_form_geometry.h"
+#include "core/config/main_form_settings.h"
+#include "core/views/list_navigator.h"
+#include "core/views/main_form_layout.h"
+#include "core/views/side_bar_model.h"
+#include "core/views/tabs_model.h"
+#include "platform/bar_icon.h"
+#include "platform/desktop_monitoring.h"
+#include "platform/message_sink.h"
+#include "platform/tray_icon.h"
 #include "ui/app_context.h"
+#include "ui/buttons_bar.h"
+#include "ui/form_frame.h"
+#include "ui/info_bar_panel.h"
+#include "ui/item_launcher.h"
+#include "ui/item_list_view.h"
+#include "ui/list_worker.h"
+#include "ui/main_commands.h"
+#include "ui/main_tool_bar.h"
+#include "ui/menu_bar.h"
+#include "ui/search_panel.h"
+#include "ui/splitter.h"
+#include "ui/tabs_header.h"
 #include "ui/window.h"
 
 namespace wq::ui {
@@ -12,19 +41,123 @@ class TZr_Form final : public Window {
   public:
     static constexpr wchar_t kClassName[] = L"TZr_Form";
 
-    explicit TZr_Form(AppContext& app);
+    // `setThread` starts the desktop monitor (Monitoring.dll's SetThread).
+    TZr_Form(AppContext& app, SetThreadFunction setThread);
+    ~TZr_Form() override;
 
     // Created hidden; Show makes it visible when the message loop starts.
     bool Create();
     void Show(int showCommand);
     void ApplyPlacement(const MainFormPlacement& placement);
 
+    // What the companion modules reach through the program's exports.
+    void Form_HideOrShow();
+    void ZrMainShow();
+    void SetTrayMenu();
+    void ItemToFileList(const std::wstring& listName, const std::wstring& itemName,
+                        const std::wstring& target);
+    // The news window's offer of a new version.
+    void OpenNewPack(const std::wstring& address);
+
   private:
+    struct Menus;
+    struct Controls;
+
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnNotify(const NMHDR& header, LPARAM lParam);
+    LRESULT OnFileListNotify(const NMHDR& header, LPARAM lParam);
+    void OnCommand(UINT id);
+    void OnInitMenuPopup(HMENU popup);
+    void OnPaint();
+    void OnSize();
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    void OnCaptionMouse(UINT message, POINT client);
+    void OnTrayIcon(UINT mouseMessage);
+    void OnHotKey(LPARAM keys);
+    bool OnSysCommand(WPARAM command, LPARAM lParam);
+
+    // Start-up and shutdown.
+    void FormCreate();
+    void CreateControls();
+    void StartZrClear();
+    void RegisterHotKeys();
+    void FormShow();
+    void ApplyFirstShowSettings();
+    void StartBuoy();
     void FormDestroy();
+    void FormCloseQuery();
+    void ExitClick();
     void EndApplication();
 
+    // The frame, the layout and the view options.
+    void Relayout();
+    LayoutMetrics Metrics() const;
+    void CaptionButtonClick(CaptionButton button);
+    void RollUpOrDown();
+    void SplitterMoved(int left);
+    void SearchPanelRolled();
+    void SetViewPart(UINT id);
+    void SetListViewStyle(int style, bool store);
+    void SetArrangement(bool top, bool store);
+    CommandState CurrentCommandState() const;
+    void ApplyCommandStates(HMENU menu);
+    void ShowPopup(HMENU popup, POINT screen);
+    void HelpDoc1Click();
+
+    // Bars, lists and tabs.
+    void LoadBars();
+    void BuildListMenus();
+    void ButtonBarClick(int section);
+    void BtnBarItemEvent(const ButtonsBarItem& item);
+    void HeaderControlSectionClick(int index);
+    void Close_DClick();
+    void Close_AllClick();
+    void Perform(const ListActions& actions);
+    void WorkerStarted();
+    void WorkerRows(uint64_t generation, const std::vector<ListRow>& rows);
+    void WorkerEnded(uint64_t generation);
+
+    // The item list view.
+    void ExecuteItem(size_t row);
+    void FileListClick();
+    void FileListDblClick();
+    void M_RUNITEMClick();
+    void FileListSelectItem(int row);
+    void PathEditButtonClick();
+    void FileListMouseMove(POINT client, bool ctrlDown);
+    void FileListDragDrop(size_t dragged, size_t target);
+    void FileListDropFiles(HDROP drop);
+    void AddDroppedItem(const TIniInfo& item);
+    void SaveListOrder(const TPList& list);
+
+    // Showing and hiding.
+    void ShowMainWindow();
+
     AppContext& app_;
+    SetThreadFunction setThread_;
+    MainFormSettings settings_;
+    bool FirstShowDone = false;
+    bool MainWindowShown = true;
+    bool hideOrShowSaysHide_ = true;
+
+    SideBarModel sideBar_;
+    TabsModel tabs_;
+    ListNavigator navigator_;
+    ItemLauncher launcher_;
+    BarIcon barIcon_;
+
+    std::unique_ptr<Menus> menus_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<FormFrame> frame_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    std::unique_ptr<ListWorker> worker_;
+    TWqFormEvents formEvents_;
+
+    LayoutInput layout_;
+    MainFormLayout placed_;
+    std::optional<int> rolledDownHeight_;  // set while rolled up
 };
 
 }  // namespace wq::ui

@@ -17,21 +17,26 @@ TEST(MainFormLayoutTest, AllPartsShownStackInTheDesignedOrder) {
     MainFormLayout l = LayoutMainForm(input);
     const LayoutMetrics& m = input.metrics;
 
+    // The caption and the band behind menu and tool bar reach the frame line;
+    // the controls keep the padding from it.
+    const int left = 1 + m.padding, right = 799 - m.padding, bottom = 599 - m.padding;
     EXPECT_EQ(l.caption, (LayoutRect{1, 1, 799, 1 + m.caption}));
-    EXPECT_EQ(l.menuBar.top, l.caption.bottom);
-    EXPECT_EQ(l.toolBar.top, l.menuBar.bottom);
-    EXPECT_EQ(l.toolBar.Height(), m.toolBar);
-    EXPECT_EQ(l.infoBar, (LayoutRect{1, 599 - m.infoBar, 799, 599}));
+    EXPECT_EQ(l.band,
+              (LayoutRect{1, l.caption.bottom, 799, l.caption.bottom + m.menuBar + m.toolBar}));
+    EXPECT_EQ(l.menuBar, (LayoutRect{left, l.caption.bottom, right, l.caption.bottom + m.menuBar}));
+    EXPECT_EQ(l.toolBar, (LayoutRect{left, l.menuBar.bottom, right, l.band.bottom}));
+    EXPECT_EQ(l.infoBar, (LayoutRect{left, bottom - m.infoBar, right, bottom}));
     // Side bar, splitter and list column share the body between tool bar and info bar.
-    EXPECT_EQ(l.sideBar, (LayoutRect{1, l.toolBar.bottom, 106, l.infoBar.top}));
-    EXPECT_EQ(l.splitter, (LayoutRect{106, l.toolBar.bottom, 106 + m.splitter, l.infoBar.top}));
-    EXPECT_EQ(l.header, (LayoutRect{l.splitter.right, l.toolBar.bottom, 799,
-                                    l.toolBar.bottom + m.header}));
+    EXPECT_EQ(l.sideBar, (LayoutRect{left, l.toolBar.bottom, left + 105, l.infoBar.top}));
+    EXPECT_EQ(l.splitter,
+              (LayoutRect{left + 105, l.toolBar.bottom, left + 105 + m.splitter, l.infoBar.top}));
+    EXPECT_EQ(l.header,
+              (LayoutRect{l.splitter.right, l.toolBar.bottom, right, l.toolBar.bottom + m.header}));
     // The search panel starts rolled up: only its caption shows.
-    EXPECT_EQ(l.searchPanel,
-              (LayoutRect{l.splitter.right, l.infoBar.top - m.searchCaption, 799, l.infoBar.top}));
+    EXPECT_EQ(l.searchPanel, (LayoutRect{l.splitter.right, l.infoBar.top - m.searchCaption, right,
+                                         l.infoBar.top}));
     EXPECT_EQ(l.fileList,
-              (LayoutRect{l.splitter.right, l.header.bottom, 799, l.searchPanel.top}));
+              (LayoutRect{l.splitter.right, l.header.bottom, right, l.searchPanel.top}));
 }
 
 TEST(MainFormLayoutTest, HiddenPartsGiveTheirSpaceToTheListView) {
@@ -45,7 +50,9 @@ TEST(MainFormLayoutTest, HiddenPartsGiveTheirSpaceToTheListView) {
     EXPECT_EQ(l.header.Height(), 0);
     EXPECT_EQ(l.searchPanel.Height(), 0);
     EXPECT_EQ(l.infoBar.Height(), 0);
-    EXPECT_EQ(l.fileList, (LayoutRect{1, l.menuBar.bottom, 799, 599}));
+    const int p = input.metrics.padding;
+    EXPECT_EQ(l.band.bottom, l.menuBar.bottom);
+    EXPECT_EQ(l.fileList, (LayoutRect{1 + p, l.menuBar.bottom, 799 - p, 599 - p}));
 }
 
 TEST(MainFormLayoutTest, MaximisedWindowsHaveNoFrameLine) {
@@ -54,7 +61,7 @@ TEST(MainFormLayoutTest, MaximisedWindowsHaveNoFrameLine) {
     MainFormLayout l = LayoutMainForm(input);
     EXPECT_EQ(l.caption.left, 0);
     EXPECT_EQ(l.caption.top, 0);
-    EXPECT_EQ(l.infoBar.bottom, 600);
+    EXPECT_EQ(l.infoBar.bottom, 600 - input.metrics.padding);
 }
 
 TEST(MainFormLayoutTest, RolledDownSearchPanelShowsItsBody) {
@@ -68,8 +75,8 @@ TEST(MainFormLayoutTest, ARolledUpWindowKeepsOnlyItsCaption) {
     LayoutInput input = Input(800, 32);
     MainFormLayout l = LayoutMainForm(input);
     EXPECT_EQ(l.caption.Height(), 30);
-    for (const LayoutRect& r : {l.menuBar, l.toolBar, l.sideBar, l.header, l.fileList,
-                                l.searchPanel, l.infoBar})
+    for (const LayoutRect& r :
+         {l.menuBar, l.toolBar, l.sideBar, l.header, l.fileList, l.searchPanel, l.infoBar})
         EXPECT_GE(r.Height(), 0);
     EXPECT_EQ(l.fileList.Height(), 0);
 }
@@ -79,13 +86,16 @@ TEST(MainFormLayoutTest, CaptionButtonsRunFromTheRightAndFollowTheirOptions) {
         bool tray, rollUp;
         std::vector<CaptionButton> expected;
     } cases[] = {
-        {true, true,
+        {true,
+         true,
          {CaptionButton::Close, CaptionButton::Maximize, CaptionButton::Minimize,
           CaptionButton::RollUp, CaptionButton::Tray}},
-        {false, true,
+        {false,
+         true,
          {CaptionButton::Close, CaptionButton::Maximize, CaptionButton::Minimize,
           CaptionButton::RollUp}},
-        {true, false,
+        {true,
+         false,
          {CaptionButton::Close, CaptionButton::Maximize, CaptionButton::Minimize,
           CaptionButton::Tray}},
     };
@@ -110,7 +120,8 @@ TEST(MainFormLayoutTest, SideBarWidthStaysBetweenItsLimits) {
     const LayoutMetrics& m = input.metrics;
     EXPECT_EQ(ClampSideBarWidth(5, input), m.minSideBarWidth);
     EXPECT_EQ(ClampSideBarWidth(150, input), 150);
-    EXPECT_EQ(ClampSideBarWidth(1000, input), 400 - 2 - m.splitter - m.minListWidth);
+    EXPECT_EQ(ClampSideBarWidth(1000, input),
+              400 - 2 - 2 * m.padding - m.splitter - m.minListWidth);
     // A window too narrow for both still gets the smallest side bar.
     EXPECT_EQ(ClampSideBarWidth(100, Input(100, 300)), m.minSideBarWidth);
 }
@@ -122,11 +133,18 @@ TEST(MainFormLayoutTest, FrameHitTestFindsEdgesCornersCaptionAndButtons) {
         int x, y;
         FrameHit expected;
     } cases[] = {
-        {0, 300, FrameHit::Left},         {799, 300, FrameHit::Right},
-        {400, 0, FrameHit::Top},          {400, 599, FrameHit::Bottom},
-        {2, 2, FrameHit::TopLeft},        {10, 1, FrameHit::TopLeft},
-        {797, 598, FrameHit::BottomRight}, {1, 590, FrameHit::BottomLeft},
-        {798, 8, FrameHit::TopRight},     {300, 15, FrameHit::Caption},
+        {0, 300, FrameHit::Left},
+        {799, 300, FrameHit::Right},
+        {4, 300, FrameHit::Left},
+        {5, 300, FrameHit::Client},
+        {400, 0, FrameHit::Top},
+        {400, 599, FrameHit::Bottom},
+        {2, 2, FrameHit::TopLeft},
+        {9, 1, FrameHit::TopLeft},
+        {797, 598, FrameHit::BottomRight},
+        {1, 590, FrameHit::BottomLeft},
+        {798, 8, FrameHit::TopRight},
+        {300, 15, FrameHit::Caption},
         {400, 300, FrameHit::Client},
         // A caption button belongs to the window, not to the caption's drag.
         {l.buttons[0].rect.left + 5, 15, FrameHit::Client},

@@ -14,6 +14,7 @@
 
 #include "core/ini/my_ini.h"
 #include "core/text/unicode.h"
+#include "ui/zr_form_ids.h"
 
 namespace wq {
 namespace {
@@ -157,6 +158,9 @@ class ZrStartTest : public ::testing::Test {
         std::filesystem::create_directories(folder_ + L"TextFile");
         std::filesystem::create_directories(root_ + L"TextFile");
         ASSERT_TRUE(CopyFileW(BuildPath(WQ_ZR_START_EXE).c_str(), Exe().c_str(), FALSE));
+        // Imported at load time.
+        ASSERT_TRUE(CopyFileW(BuildPath(WQ_MONITORING_DLL).c_str(),
+                              (folder_ + L"Monitoring.dll").c_str(), FALSE));
 
         PutIni(L"TextFile\\Lists.ini",
                L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n网址=网址\r\n");
@@ -200,6 +204,8 @@ class ZrStartTest : public ::testing::Test {
     }
 
     static void PressOk(HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); }
+    // The main window's close button only hides it; the tray menu's 退出 ends the program.
+    static void Exit(HWND main) { PostMessageW(main, WM_COMMAND, IDM_EXIT, 0); }
 
     std::wstring root_;
     std::wstring folder_;
@@ -261,7 +267,7 @@ TEST_F(ZrStartTest, MainWindowOpensWithTheStoredGeometry) {
         EXPECT_EQ(rect.right - rect.left, c.width);
         EXPECT_EQ(rect.bottom - rect.top, c.height);
 
-        PostMessageW(main, WM_CLOSE, 0, 0);
+        Exit(main);
         EXPECT_EQ(program->WaitForExit(), 0u);
     }
 }
@@ -299,7 +305,7 @@ TEST_F(ZrStartTest, ASecondStartWakesTheBuoy) {
     EXPECT_EQ(buoy.WaitForExit(), 0u);
 }
 
-TEST_F(ZrStartTest, ClosingTheMainWindowEndsTheProgramAndSavesWhatTheSwitchesSay) {
+TEST_F(ZrStartTest, ExitingEndsTheProgramAndSavesWhatTheSwitchesSay) {
     struct Case {
         const char* name;
         const wchar_t* config;
@@ -311,7 +317,6 @@ TEST_F(ZrStartTest, ClosingTheMainWindowEndsTheProgramAndSavesWhatTheSwitchesSay
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutIni(L"TextFile\\Config.ini", c.config);
-        const std::string before = GetFile(ConfigPath());
 
         std::unique_ptr<Process> program;
         HWND main = StartMainWindow(program);
@@ -321,16 +326,17 @@ TEST_F(ZrStartTest, ClosingTheMainWindowEndsTheProgramAndSavesWhatTheSwitchesSay
         ASSERT_EQ(rect.left, 200);
         ASSERT_EQ(rect.bottom - rect.top, 480);
 
-        PostMessageW(main, WM_CLOSE, 0, 0);
+        Exit(main);
         EXPECT_EQ(program->WaitForExit(), 0u);
+        TMyIni config(ConfigPath());
         if (c.saved) {
-            TMyIni config(ConfigPath());
             EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFX", 0), 200);
             EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFY", 0), 150);
             EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfW", 0), 640);
             EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfH", 0), 480);
         } else {
-            EXPECT_EQ(GetFile(ConfigPath()), before);
+            for (const wchar_t* key : {L"MFX", L"MFY", L"SelfW", L"SelfH"})
+                EXPECT_FALSE(config.ValueExists(L"ZRFORM", key)) << WideToUtf8(key);
         }
     }
 }
@@ -345,7 +351,7 @@ TEST_F(ZrStartTest, ARefusedWriteIsShownAndTheProgramStillEnds) {
     HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    Exit(main);
     HWND box = WaitForVisibleWindow(L"#32770", program->Id());
     ASSERT_NE(box, nullptr) << "the error was not shown";
     EXPECT_EQ(TextOf(box), L"Wq-Lunquo");

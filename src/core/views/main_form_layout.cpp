@@ -54,24 +54,29 @@ std::vector<CaptionButtonPlace> PlaceCaptionButtons(const LayoutRect& caption,
 
 int ClampSideBarWidth(int wanted, const LayoutInput& input) {
     const LayoutMetrics& m = input.metrics;
-    int widest = input.width - 2 * FrameBorder(input) - m.splitter - m.minListWidth;
+    int widest = input.width - 2 * (FrameBorder(input) + m.padding) - m.splitter - m.minListWidth;
     return std::clamp(wanted, m.minSideBarWidth, std::max(m.minSideBarWidth, widest));
 }
 
 MainFormLayout LayoutMainForm(const LayoutInput& input) {
     const LayoutMetrics& m = input.metrics;
-    const VisibleParts& parts = input.parts;
+    const ViewParts& parts = input.parts;
     int b = FrameBorder(input);
+    int p = m.padding;
     MainFormLayout layout;
 
     Column frame(b, b, input.width - b, input.height - b);
     layout.caption = frame.TakeTop(m.caption);
     layout.buttons = PlaceCaptionButtons(layout.caption, input);
-    layout.menuBar = frame.TakeTop(m.menuBar);
-    if (parts.toolBar) layout.toolBar = frame.TakeTop(m.toolBar);
-    if (parts.infoBar) layout.infoBar = frame.TakeBottom(m.infoBar);
+    LayoutRect bands = frame.TakeTop(m.menuBar + (parts.toolBar ? m.toolBar : 0));
+    layout.band = bands;
 
-    LayoutRect body = frame.Rest();
+    Column inner(bands.left + p, bands.top, bands.right - p, input.height - b - p);
+    layout.menuBar = inner.TakeTop(m.menuBar);
+    if (parts.toolBar) layout.toolBar = inner.TakeTop(m.toolBar);
+    if (parts.infoBar) layout.infoBar = inner.TakeBottom(m.infoBar);
+
+    LayoutRect body = inner.Rest();
     int listLeft = body.left;
     if (parts.sideBar) {
         int width = std::min(ClampSideBarWidth(input.sideBarWidth, input), body.Width());

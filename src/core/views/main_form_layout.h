@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/main_form_settings.h"
+
 namespace wq {
 
 struct LayoutRect {
@@ -22,8 +24,9 @@ struct LayoutRect {
 
 // Designed sizes, already scaled to the DPI.
 struct LayoutMetrics {
-    int border = 1;        // drawn frame line; none while maximised
-    int resizeGrip = 6;    // how far in from the edge the mouse resizes
+    int border = 1;      // drawn frame line; none while maximised
+    int padding = 4;     // between the frame and the controls, so the edges stay grabbable
+    int resizeGrip = 5;  // how far in from the edge the mouse resizes
     int caption = 30;
     int captionButton = 40;  // width of each caption button
     int menuBar = 24;
@@ -37,24 +40,13 @@ struct LayoutMetrics {
     int minSideBarWidth = 40;
 };
 
-// The SHOW_* options of the 查看 menu.
-struct VisibleParts {
-    bool toolBar = true;
-    bool tabs = true;
-    bool searchBar = true;
-    bool trayButton = true;
-    bool rollUpButton = true;
-    bool sideBar = true;
-    bool infoBar = true;
-};
-
 struct LayoutInput {
     int width = 0;  // the window's client area, which is the whole window
     int height = 0;
     bool maximized = false;
     int sideBarWidth = 105;
     bool searchRolledDown = false;
-    VisibleParts parts;
+    ViewParts parts;  // the SHOW_* options of the 查看 menu
     LayoutMetrics metrics;
 };
 
@@ -70,6 +62,8 @@ struct CaptionButtonPlace {
 struct MainFormLayout {
     LayoutRect caption;  // the caption strip, buttons included
     std::vector<CaptionButtonPlace> buttons;
+    // The light band behind the menu bar and the tool bar, frame to frame.
+    LayoutRect band;
     LayoutRect menuBar;
     // Empty rectangles for hidden parts.
     LayoutRect toolBar;

@@ -1,0 +1,241 @@
+#include "ui/item_list_view.h"
+
+#include <shellapi.h>
+
+#include "core/text/unicode.h"
+
+namespace wq::ui {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Name, target, arguments, icon file; in pixels at 96 DPI.
+constexpr int kColumnWidths[] = {120, 260, 100, 260};
+
+HIMAGELIST SystemImageList(UINT sizeFlag) {
+    SHFILEINFOW info{};
+    return reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | sizeFlag));
+}
+
+DWORD TypeBitsOf(int style) {
+    switch (style) {
+        case kSmallIcons:
+            return LVS_SMALLICON;
+        case kReport:
+            return LVS_REPORT;
+        default:
+            return LVS_ICON;
+    }
+}
+
+void ReplaceStyleBits(HWND window, DWORD mask, DWORD bits) {
+    LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(mask)) | bits);
+}
+
+POINT PointOf(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+}  // namespace
+
+ItemListView::~ItemListView() {
+    if (view_) RemoveWindowSubclass(view_, SubclassProc, kSubclassId);
+}
+
+bool ItemListView::Create(HWND parent, int controlId) {
+    view_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_OWNERDATA | LVS_SHAREIMAGELISTS |
+            LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_AUTOARRANGE | LVS_ICON | LVS_ALIGNTOP,
+        0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+        GetModuleHandleW(nullptr), nullptr);
+    if (!view_) return false;
+    ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    // Both sizes stay attached, so a change of style needs no new list.
+    ListView_SetImageList(view_, SystemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
+    ListView_SetImageList(view_, SystemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
+    SetWindowSubclass(view_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    dpi_ = DpiOf(parent);
+    AddColumns();
+    return true;
+}
+
+void ItemListView::AddColumns() {
+    for (int i = 0; i < static_cast<int>(std::size(kColumnWidths)); ++i) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH | LVCF_SUBITEM;
+        column.cx = dpi_.Scale(kColumnWidths[i]);
+        column.iSubItem = i;
+        ListView_InsertColumn(view_, i, &column);
+    }
+}
+
+void ItemListView::SetDpi(Dpi dpi) {
+    dpi_ = dpi;
+    for (int i = 0; i < static_cast<int>(std::size(kColumnWidths)); ++i)
+        ListView_SetColumnWidth(view_, i, dpi_.Scale(kColumnWidths[i]));
+}
+
+void ItemListView::Clear() {
+    rows_.clear();
+    SyncCount();
+}
+
+void ItemListView::Append(std::vector<ListRow> rows) {
+    if (rows.empty()) return;
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    SyncCount();
+}
+
+void ItemListView::SyncCount() {
+    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
+    InvalidateRect(view_, nullptr, FALSE);
+}
+
+std::vector<size_t> ItemListView::SelectedRows() const {
+    std::vector<size_t> selected;
+    for (int i = ListView_GetNextItem(view_, -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(view_, i, LVNI_SELECTED))
+        selected.push_back(static_cast<size_t>(i));
+    return selected;
+}
+
+std::optional<size_t> ItemListView::FirstSelected() const {
+    int index = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
+    if (index < 0) return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+std::optional<size_t> ItemListView::FocusedRow() const {
+    int index = ListView_GetNextItem(view_, -1, LVNI_FOCUSED);
+    if (index < 0) return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+bool ItemListView::IsSelected(size_t index) const {
+    return ListView_GetItemState(view_, static_cast<int>(index), LVIS_SELECTED) & LVIS_SELECTED;
+}
+
+void ItemListView::Select(size_t index, bool selected) {
+    ListView_SetItemState(view_, static_cast<int>(index), selected ? LVIS_SELECTED : 0,
+                          LVIS_SELECTED);
+}
+
+std::optional<size_t> ItemListView::RowAt(POINT client) const {
+    LVHITTESTINFO hit{};
+    hit.pt = client;
+    int index = ListView_HitTest(view_, &hit);
+    if (index < 0 || !(hit.flags & LVHT_ONITEM)) return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+void ItemListView::SwapRows(size_t first, size_t second) {
+    for (size_t index : {first, second}) {
+        UINT state =
+            ListView_GetItemState(view_, static_cast<int>(index), LVIS_SELECTED | LVIS_FOCUSED);
+        rows_.at(index).selected = state & LVIS_SELECTED;
+        rows_.at(index).focused = state & LVIS_FOCUSED;
+    }
+    if (!SwapListItems(rows_, first, second)) return;
+    for (size_t index : {first, second}) {
+        const ListRow& row = rows_[index];
+        ListView_SetItemState(view_, static_cast<int>(index),
+                              (row.selected ? LVIS_SELECTED : 0) | (row.focused ? LVIS_FOCUSED : 0),
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_RedrawItems(view_, static_cast<int>(index), static_cast<int>(index));
+    }
+}
+
+void ItemListView::SetStyle(int style) {
+    if (style != kLargeIcons && style != kSmallIcons && style != kReport) return;
+    style_ = style;
+    ReplaceStyleBits(view_, LVS_TYPEMASK, TypeBitsOf(style));
+    ListView_Arrange(view_, LVA_DEFAULT);
+    InvalidateRect(view_, nullptr, TRUE);
+}
+
+void ItemListView::SetArrangeTop(bool top) {
+    ReplaceStyleBits(view_, LVS_ALIGNMASK, top ? LVS_ALIGNTOP : LVS_ALIGNLEFT);
+    ListView_Arrange(view_, LVA_DEFAULT);
+    InvalidateRect(view_, nullptr, TRUE);
+}
+
+bool ItemListView::OnGetDispInfo(NMLVDISPINFOW& info) const {
+    LVITEMW& item = info.item;
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= rows_.size()) return false;
+    const ListRow& row = rows_[item.iItem];
+    if (item.mask & LVIF_TEXT) {
+        const std::wstring* texts[] = {&row.item.Name, &row.item.Target, &row.item.Arguments,
+                                       &row.item.IconFile};
+        const std::wstring& text =
+            item.iSubItem >= 0 && item.iSubItem < 4 ? *texts[item.iSubItem] : row.item.Name;
+        if (item.cchTextMax > 0) lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+    }
+    if (item.mask & LVIF_IMAGE) item.iImage = row.imageIndex;
+    return true;
+}
+
+// Typing in the view finds the next row whose name starts with the typed text.
+int ItemListView::OnFindItem(const NMLVFINDITEMW& find) const {
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+    std::wstring wanted = FoldCaseCopy(find.lvfi.psz);
+    size_t count = rows_.size();
+    size_t start = find.iStart >= 0 ? static_cast<size_t>(find.iStart) : 0;
+    for (size_t step = 0; step < count; ++step) {
+        size_t index = (start + step) % count;
+        if (FoldCaseCopy(rows_[index].item.Name).starts_with(wanted))
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+void ItemListView::BeginRowDrag(size_t row) {
+    dragged_ = row;
+    SetCapture(view_);
+}
+
+void ItemListView::FollowRowDrag(POINT client) {
+    SetCursor(LoadCursorW(nullptr, RowAt(client) ? IDC_ARROW : IDC_NO));
+}
+
+void ItemListView::EndRowDrag(POINT client) {
+    std::optional<size_t> dragged = dragged_;
+    dragged_.reset();
+    ReleaseCapture();
+    std::optional<size_t> target = RowAt(client);
+    // Only a row accepts the drop.
+    if (dragged && target && events_.RowDropped) events_.RowDropped(*dragged, *target);
+}
+
+LRESULT CALLBACK ItemListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR self) {
+    if (reinterpret_cast<ItemListView*>(self)->HandleMessage(message, wParam, lParam)) return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool ItemListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DROPFILES:
+            if (events_.FilesDropped) events_.FilesDropped(reinterpret_cast<HDROP>(wParam));
+            return true;
+        case WM_MOUSEMOVE:
+            if (dragged_) {
+                FollowRowDrag(PointOf(lParam));
+                return true;
+            }
+            if (events_.MouseMoved) events_.MouseMoved(PointOf(lParam), wParam & MK_CONTROL);
+            return false;
+        case WM_LBUTTONUP:
+            if (!dragged_) return false;
+            EndRowDrag(PointOf(lParam));
+            return true;
+        case WM_CAPTURECHANGED:
+            dragged_.reset();
+            return false;
+    }
+    return false;
+}
+
+}  // namespace wq::ui

@@ -1,0 +1,86 @@
+// The item list view FileList: a virtual list view whose rows live in a
+// vector of core rows, drawn from it on demand with images from the system
+// image list. It also carries out a row drag within itself and hands the
+// drop, file drops from the shell and mouse moves to its owner.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/views/list_items.h"
+#include "ui/ui_metrics.h"
+
+namespace wq::ui {
+
+// The styles of 查看 ▸ 视图列表样式, as LISTVIEW_STYLE stores them.
+enum ListViewStyle { kLargeIcons = 0, kSmallIcons = 1, kReport = 3 };
+
+struct ItemListEvents {
+    std::function<void(HDROP drop)> FilesDropped;
+    std::function<void(POINT client, bool ctrlDown)> MouseMoved;
+    // A row dragged within the view and released over another row.
+    std::function<void(size_t dragged, size_t target)> RowDropped;
+};
+
+class ItemListView {
+  public:
+    explicit ItemListView(ItemListEvents events) : events_(std::move(events)) {}
+    ~ItemListView();
+    ItemListView(const ItemListView&) = delete;
+    ItemListView& operator=(const ItemListView&) = delete;
+
+    bool Create(HWND parent, int controlId);
+    HWND Handle() const { return view_; }
+    void SetDpi(Dpi dpi);
+
+    void Clear();
+    void Append(std::vector<ListRow> rows);
+    size_t Count() const { return rows_.size(); }
+    const ListRow& Row(size_t index) const { return rows_.at(index); }
+    const std::vector<ListRow>& Rows() const { return rows_; }
+
+    std::vector<size_t> SelectedRows() const;
+    std::optional<size_t> FirstSelected() const;
+    std::optional<size_t> FocusedRow() const;
+    bool IsSelected(size_t index) const;
+    void Select(size_t index, bool selected);
+    std::optional<size_t> RowAt(POINT client) const;
+    // Exchanges two rows with their selected and focused states.
+    void SwapRows(size_t first, size_t second);
+
+    // 0 large icons, 1 small icons, 3 report; anything else changes nothing.
+    void SetStyle(int style);
+    int Style() const { return style_; }
+    // true: icons aligned to the top; false: to the left.
+    void SetArrangeTop(bool top);
+
+    // WM_NOTIFY of the view that only the view itself answers.
+    bool OnGetDispInfo(NMLVDISPINFOW& info) const;
+    int OnFindItem(const NMLVFINDITEMW& find) const;
+    // LVN_BEGINDRAG: the drag follows the mouse until the button is released.
+    void BeginRowDrag(size_t row);
+
+  private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void FollowRowDrag(POINT client);
+    void EndRowDrag(POINT client);
+    void AddColumns();
+    void SyncCount();
+
+    ItemListEvents events_;
+    HWND view_ = nullptr;
+    Dpi dpi_;
+    std::vector<ListRow> rows_;
+    int style_ = kLargeIcons;
+    std::optional<size_t> dragged_;
+};
+
+}  // namespace wq::ui

@@ -1,0 +1,103 @@
+#include "ui/main_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ui/zr_form_ids.h"
+
+namespace wq::ui {
+namespace {
+
+constexpr CommandRule kAlways = CommandRule::Always;
+constexpr CommandRule kNotYet = CommandRule::NotYet;
+
+constexpr std::array kCommands{
+    MainCommand{IDM_NEW_LIST, kNotYet, L"添加新的列表, 大项, 小项,列表名称依次输入!",
+                IDI_TB_NEW_LIST},
+    MainCommand{IDM_QUICK_ADD, kNotYet, L"快速导入.", IDI_TB_QUICK_ADD},
+    MainCommand{IDM_ADD_LINKS, kNotYet, L"批量添加Lunquo.", IDI_TB_ADD_LINKS},
+    MainCommand{IDM_ADD_APP, kNotYet, L"添加应用Lunquo.", IDI_TB_ADD_APP},
+    MainCommand{IDM_ADD_WEB, kNotYet, L"添加网页Lunquo.", IDI_TB_ADD_WEB},
+    MainCommand{IDM_ADD_DIR, kNotYet, L"添加目录Lunquo.", IDI_TB_ADD_DIR},
+    MainCommand{IDM_RUN_RECORD, kNotYet, L"Lunquo运行记录.", IDI_TB_RUN_RECORD},
+    MainCommand{IDM_EDIT_BAR, kNotYet, L"编辑大项/列表.", IDI_TB_EDIT_BAR},
+    MainCommand{IDM_RECYCLE_BIN, kNotYet, L"Lunquo回收站.", IDI_TB_RECYCLE},
+    MainCommand{IDM_ABOUT, kNotYet, L"关于...", IDI_TB_ABOUT},
+    MainCommand{IDM_BATCH_FILE, kNotYet},
+    MainCommand{IDM_BATCH_WEB, kNotYet},
+    MainCommand{IDM_BATCH_DIR, kNotYet},
+    MainCommand{IDM_SHIFT_ALL, kNotYet},
+    MainCommand{IDM_MV_BAR, kAlways},
+    MainCommand{IDM_MV_TOOLBAR, kAlways},
+    MainCommand{IDM_MV_FASTBAR, kAlways},
+    MainCommand{IDM_MV_SEARCHBAR, kAlways},
+    MainCommand{IDM_MV_BUTTONTRAY, kAlways},
+    MainCommand{IDM_MV_BUTTONROLLUP, kAlways},
+    MainCommand{IDM_MV_INFOBAR, kAlways},
+    MainCommand{IDM_MV_ICON, kAlways},
+    MainCommand{IDM_MV_SMALLICON, kAlways},
+    MainCommand{IDM_MV_REPORT, kAlways},
+    MainCommand{IDM_MV_IATOP, kAlways},
+    MainCommand{IDM_MV_IALEFT, kAlways},
+    MainCommand{IDM_SETTINGS, kNotYet},
+    // The maker's web pages wait for the server setting.
+    MainCommand{IDM_DEMO, kNotYet},
+    MainCommand{IDM_HELP_DOC, kAlways},
+    MainCommand{IDM_CHECK_UPDATE, kNotYet},
+    MainCommand{IDM_GUESTBOOK, kNotYet},
+    MainCommand{IDM_HIDE_OR_SHOW, kAlways},
+    MainCommand{IDM_EXIT, kAlways},
+    MainCommand{IDM_BACKUP_INI, kNotYet},
+    MainCommand{IDM_LOAD_INI, kNotYet},
+    MainCommand{IDM_CLOSE_CURRENT, kAlways},
+    MainCommand{IDM_CLOSE_ALL, kAlways},
+    MainCommand{IDM_RUN_ITEM, CommandRule::NeedsSelection},
+    MainCommand{IDM_OPEN_LNK_DIR, kNotYet},
+    MainCommand{IDM_DELETE, kNotYet},
+    MainCommand{IDM_DELETE_ALL, kNotYet},
+    MainCommand{IDM_RENAME, kNotYet},
+    MainCommand{IDM_MOVE_LEFT, kNotYet},
+    MainCommand{IDM_MOVE_RIGHT, kNotYet},
+    MainCommand{IDM_ICON_REPLACE, kNotYet},
+    MainCommand{IDM_ICON_RESTORE, kNotYet},
+    MainCommand{IDM_WEB_BROWSER, kNotYet},
+    MainCommand{IDM_FILE_INFO, kNotYet},
+    MainCommand{IDM_TO_DESKTOP, kNotYet},
+    MainCommand{IDM_TO_SENDTO, kNotYet},
+    MainCommand{IDM_GET_ICONS, kNotYet},
+};
+
+constexpr std::array<UINT, 13> kToolBar{
+    IDM_NEW_LIST,   IDM_QUICK_ADD, IDM_ADD_LINKS,   0, IDM_ADD_APP, IDM_ADD_WEB, IDM_ADD_DIR, 0,
+    IDM_RUN_RECORD, IDM_EDIT_BAR,  IDM_RECYCLE_BIN, 0, IDM_ABOUT,
+};
+
+}  // namespace
+
+bool IsCommandEnabled(CommandRule rule, const CommandState& state) {
+    switch (rule) {
+        case CommandRule::Always:
+            return true;
+        case CommandRule::NeedsSelection:
+            return state.selectedRows > 0;
+        case CommandRule::NotYet:
+            return false;
+    }
+    return false;
+}
+
+std::span<const MainCommand> MainCommands() {
+    return kCommands;
+}
+
+const MainCommand* FindMainCommand(UINT id) {
+    auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                              [id](const MainCommand& command) { return command.id == id; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+std::span<const UINT> ToolBarLayout() {
+    return kToolBar;
+}
+
+}  // namespace wq::ui

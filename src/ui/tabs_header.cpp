@@ -1,0 +1,66 @@
+#include "ui/tabs_header.h"
+
+#include <commctrl.h>
+
+namespace wq::ui {
+
+bool TabsHeader::Create(HWND parent, int controlId) {
+    header_ =
+        CreateWindowExW(0, WC_HEADERW, L"",
+                        WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_HORZ | HDS_NOSIZING | HDS_FLAT, 0,
+                        0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                        GetModuleHandleW(nullptr), nullptr);
+    dpi_ = DpiOf(parent);
+    return header_ != nullptr;
+}
+
+void TabsHeader::SetDpi(Dpi dpi) {
+    dpi_ = dpi;
+    for (int i = 0; i < Count(); ++i) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = dpi_.Scale(kTabWidth);
+        Header_SetItem(header_, i, &item);
+    }
+}
+
+void TabsHeader::Append(const std::wstring& name) {
+    HDITEMW item{};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.fmt = HDF_CENTER | HDF_STRING;
+    item.cxy = dpi_.Scale(kTabWidth);
+    item.pszText = const_cast<wchar_t*>(name.c_str());
+    Header_InsertItem(header_, Count(), &item);
+}
+
+void TabsHeader::Delete(size_t index) {
+    Header_DeleteItem(header_, static_cast<int>(index));
+}
+
+void TabsHeader::Clear() {
+    while (Count() > 0) Header_DeleteItem(header_, 0);
+}
+
+int TabsHeader::Count() const {
+    return Header_GetItemCount(header_);
+}
+
+LRESULT TabsHeader::OnCustomDraw(const NMCUSTOMDRAW& draw) {
+    if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+    RECT client;
+    GetClientRect(draw.hdr.hwndFrom, &client);
+    FillRect(draw.hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    return CDRF_DODEFAULT;
+}
+
+std::wstring TabsHeader::TextAt(int index) const {
+    wchar_t text[512] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    if (!Header_GetItem(header_, index, &item)) return {};
+    return text;
+}
+
+}  // namespace wq::ui

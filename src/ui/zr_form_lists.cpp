@@ -1,0 +1,130 @@
+// Bars, lists and tabs: the side bar from the store, openings through the
+// list navigator, and the list worker that loads a list's rows.
+#include "core/store/store.h"
+#include "platform/click_sound.h"
+#include "platform/process.h"
+#include "platform/sys_icons.h"
+#include "ui/zr_form_parts.h"
+
+namespace wq::ui {
+namespace {
+
+constexpr UINT kListMenuFirstId = 2000;
+
+void ClearMenu(HMENU menu) {
+    while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+}
+
+// LoadListItems on the worker's thread, with its own INI object; the icons
+// of the browser and of a missing file are asked once per load.
+ListWorker::Job LoadJob(TPList list, std::wstring programFolder, std::wstring browserPath) {
+    return [list = std::move(list), programFolder = std::move(programFolder),
+            browserPath = std::move(browserPath)](RowSink& sink) {
+        TMyIni listFile(list.FileName);
+        std::vector<ItemRow> items = LoadListItems(listFile, list.Name);
+        if (items.empty()) return;
+        int browserIndex = GetSysIconIndex(browserPath);
+        int errorIndex = GetSysIconIndex(programFolder + L"Images\\Icons\\Error.ico");
+        for (ItemRow& item : items) {
+            int image = GetItemIconIndex(item.Target, item.Arguments, item.IconFile, browserIndex,
+                                         errorIndex);
+            sink.Add(ListRow{std::move(item), image});
+        }
+    };
+}
+
+}  // namespace
+
+void TZr_Form::LoadBars() {
+    ButtonsBar& bar = *controls_->buttonsBar;
+    int last = sideBar_.LoadBars(app_.StoreIni);
+    bar.Clear();
+    for (const BarSection& section : sideBar_.Sections()) {
+        int index = bar.AddSection(section.Name);
+        for (const BarEntry& entry : section.Entries)
+            bar.AddEntry(index, entry.Name, entry.Hint,
+                         LoadBarIcon(barIcon_, entry.IconFile, app_.ProgramFolder));
+    }
+    if (last >= 0) bar.SelectSection(0);
+    BuildListMenus();
+}
+
+// One entry per list in "转移..." and in AddSysItemPop. Moving items and the
+// desktop import come with their own parts; until then the entries are shown
+// greyed.
+void TZr_Form::BuildListMenus() {
+    ClearMenu(menus_->shiftMenu);
+    ClearMenu(menus_->addSysItemPop);
+    UINT id = kListMenuFirstId;
+    for (const TPList& list : wq::BuildListMenus(app_.StoreIni, app_.ProgramFolder)) {
+        for (HMENU menu : {menus_->shiftMenu, menus_->addSysItemPop})
+            AppendMenuW(menu, MF_STRING | MF_GRAYED, id, list.Name.c_str());
+        ++id;
+    }
+    navigator_.ListMenusRebuilt();
+}
+
+void TZr_Form::ButtonBarClick(int) {
+    PlayClickSound(settings_.BarSound);
+}
+
+void TZr_Form::BtnBarItemEvent(const ButtonsBarItem& item) {
+    Perform(navigator_.OpenFromSideBar(BarEntry{item.Caption, item.Hint, {}}));
+}
+
+void TZr_Form::HeaderControlSectionClick(int index) {
+    Perform(navigator_.OpenFromTab(controls_->header.TextAt(index)));
+}
+
+// The tab of the shown list, not the one under the mouse.
+void TZr_Form::Close_DClick() {
+    if (std::optional<size_t> index = tabs_.DeleteHeader(navigator_.CurrentList().Name))
+        controls_->header.Delete(*index);
+}
+
+void TZr_Form::Close_AllClick() {
+    tabs_.Clear();
+    controls_->header.Clear();
+}
+
+void TZr_Form::Perform(const ListActions& actions) {
+    for (const ListAction& action : actions) {
+        switch (action.kind) {
+            case ListAction::Kind::SaveOrder:
+                SaveListOrder(action.list);
+                break;
+            case ListAction::Kind::ClearView:
+                controls_->fileList->Clear();
+                break;
+            case ListAction::Kind::PlayListSound:
+                PlayClickSound(settings_.ListSound);
+                break;
+            case ListAction::Kind::StartLoad:
+                worker_->Start(action.generation,
+                               LoadJob(action.list, app_.ProgramFolder, settings_.BrowserPath));
+                break;
+            case ListAction::Kind::StartSearch:
+                break;  // the search panel has no search yet, so nothing asks for one
+            case ListAction::Kind::AddTab:
+                controls_->header.Append(action.text);
+                break;
+        }
+    }
+}
+
+// While a list loads, the side bar takes no clicks; tab clicks wait their turn.
+void TZr_Form::WorkerStarted() {
+    EnableWindow(controls_->buttonsBar->Handle(), FALSE);
+}
+
+void TZr_Form::WorkerRows(uint64_t generation, const std::vector<ListRow>& rows) {
+    if (navigator_.AcceptsRows(generation)) controls_->fileList->Append(rows);
+}
+
+void TZr_Form::WorkerEnded(uint64_t generation) {
+    EnableWindow(controls_->buttonsBar->Handle(), TRUE);
+    int lastLoadIndex = static_cast<int>(controls_->fileList->Count()) - 1;
+    Perform(navigator_.RunEnded(generation, lastLoadIndex));
+}
+
+}  // namespace wq::ui

@@ -1,0 +1,36 @@
+// The menus and controls the main window owns, and small helpers its
+// implementation files share. Private to the TZr_Form sources.
+#pragma once
+
+#include "ui/zr_form.h"
+
+namespace wq::ui {
+
+// Loaded from the resource script; each pop-up is entry 0 of its menu.
+struct TZr_Form::Menus {
+    Menus();
+    ~Menus();
+    Menus(const Menus&) = delete;
+    Menus& operator=(const Menus&) = delete;
+
+    HMENU main;
+    HMENU tray, conl, fileList, buttonBar, addPopup;  // the resource menus
+    HMENU trayPop, conlPop, fileListPop, buttonBarPop, addPopupMenu;
+    HMENU addSysItemPop;  // built from the lists
+    HMENU shiftMenu;      // "转移...", entry 5 of FileListPop
+};
+
+struct TZr_Form::Controls {
+    std::unique_ptr<MenuBar> menuBar;
+    MainToolBar toolBar;
+    std::unique_ptr<ButtonsBar> buttonsBar;
+    std::unique_ptr<Splitter> splitter;
+    TabsHeader header;
+    std::unique_ptr<ItemListView> fileList;
+    std::unique_ptr<SearchPanel> searchPanel;
+    std::unique_ptr<InfoBarPanel> infoBar;
+};
+
+void PaintBand(HDC dc, const LayoutRect& band);
+
+}  // namespace wq::ui

@@ -1,0 +1,419 @@
+// The main window's parts and how they are shown: controls, layout, menus,
+// commands, the 查看 options, the caption buttons, the tray and hotkeys.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <utility>
+
+#include "core/config/config_keys.h"
+#include "platform/process.h"
+#include "ui/look.h"
+#include "ui/zr_form_ids.h"
+#include "ui/zr_form_parts.h"
+
+namespace wq::ui {
+namespace {
+
+HMENU LoadMenuResource(int id) {
+    return LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+}
+
+RECT ToRect(const LayoutRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The 查看 entries that show or hide a window part, with their keys.
+struct ViewPartEntry {
+    UINT id;
+    const BoolKey& key;
+    bool ViewParts::*part;
+};
+
+const ViewPartEntry kViewPartEntries[] = {
+    {IDM_MV_BAR, config::SHOW_LISTBAR, &ViewParts::sideBar},
+    {IDM_MV_TOOLBAR, config::SHOW_TOOLBAR, &ViewParts::toolBar},
+    {IDM_MV_FASTBAR, config::SHOW_FASTBAR, &ViewParts::tabs},
+    {IDM_MV_SEARCHBAR, config::SHOW_SEARCHBAR, &ViewParts::searchBar},
+    {IDM_MV_BUTTONTRAY, config::SHOW_BUTTON_TRAY, &ViewParts::trayButton},
+    {IDM_MV_BUTTONROLLUP, config::SHOW_BUTTON_ROLLUP, &ViewParts::rollUpButton},
+    {IDM_MV_INFOBAR, config::SHOW_INFOBAR, &ViewParts::infoBar},
+};
+
+const ViewPartEntry* FindViewPart(UINT id) {
+    for (const ViewPartEntry& entry : kViewPartEntries)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+void Place(HDWP& positions, HWND window, const LayoutRect& rect) {
+    bool shown = rect.Width() > 0 && rect.Height() > 0;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    positions = DeferWindowPos(positions, window, nullptr, rect.left, rect.top, rect.Width(),
+                               rect.Height(), flags);
+}
+
+}  // namespace
+
+TZr_Form::Menus::Menus()
+    : main(LoadMenuResource(IDR_MAIN_MENU)),
+      tray(LoadMenuResource(IDR_TRAY_POP)),
+      conl(LoadMenuResource(IDR_CONL_POP)),
+      fileList(LoadMenuResource(IDR_FILE_LIST_POP)),
+      buttonBar(LoadMenuResource(IDR_BUTTON_BAR_POP)),
+      addPopup(LoadMenuResource(IDR_ADD_POPUP_MENU)),
+      trayPop(GetSubMenu(tray, 0)),
+      conlPop(GetSubMenu(conl, 0)),
+      fileListPop(GetSubMenu(fileList, 0)),
+      buttonBarPop(GetSubMenu(buttonBar, 0)),
+      addPopupMenu(GetSubMenu(addPopup, 0)),
+      addSysItemPop(CreatePopupMenu()),
+      shiftMenu(GetSubMenu(fileListPop, 5)) {}
+
+TZr_Form::Menus::~Menus() {
+    for (HMENU menu : {main, tray, conl, fileList, buttonBar, addPopup, addSysItemPop})
+        DestroyMenu(menu);
+}
+
+void PaintBand(HDC dc, const LayoutRect& band) {
+    if (band.Height() <= 0) return;
+    RECT rect = ToRect(band);
+    SetDCBrushColor(dc, look::kBand);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
+    SetDCBrushColor(dc, look::kBandLine);
+    FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void TZr_Form::CreateControls() {
+    HWND window = Handle();
+    ErrorReport& errors = app_.Errors;
+    menus_ = std::make_unique<Menus>();
+    controls_ = std::make_unique<Controls>();
+    Controls& c = *controls_;
+    frame_ =
+        std::make_unique<FormFrame>(window, [this](CaptionButton b) { CaptionButtonClick(b); });
+    c.menuBar = std::make_unique<MenuBar>(errors, window, menus_->main);
+    c.menuBar->Create(IDC_MENU_BAR);
+    c.toolBar.Create(window, IDC_TOOL_BAR);
+    c.buttonsBar = std::make_unique<ButtonsBar>(
+        errors, barIcon_.Handle(),
+        ButtonsBarEvents{
+            [this](int section) { ButtonBarClick(section); },
+            [this](const ButtonsBarItem& item) { BtnBarItemEvent(item); },
+            [this](POINT screen, BarPlace) { ShowPopup(menus_->buttonBarPop, screen); }});
+    c.buttonsBar->Create(window, RECT{});
+    SetWindowLongPtrW(c.buttonsBar->Handle(), GWLP_ID, IDC_BUTTONS_BAR);
+    c.splitter = std::make_unique<Splitter>(errors, [this](int left) { SplitterMoved(left); });
+    c.splitter->Create(window, IDC_SPLITTER);
+    c.header.Create(window, IDC_HEADER);
+    c.fileList = std::make_unique<ItemListView>(ItemListEvents{
+        [this](HDROP drop) { FileListDropFiles(drop); },
+        [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
+        [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); }});
+    c.fileList->Create(window, IDC_FILE_LIST);
+    c.searchPanel = std::make_unique<SearchPanel>(errors, [this](bool) { SearchPanelRolled(); });
+    c.searchPanel->Create(window, IDC_SEARCH_PANEL);
+    c.infoBar = std::make_unique<InfoBarPanel>(errors, [this] { PathEditButtonClick(); });
+    c.infoBar->Create(window, IDC_INFO_BAR);
+    worker_ = std::make_unique<ListWorker>(
+        errors, ListWorkerEvents{[this](uint64_t) { WorkerStarted(); },
+                                 [this](uint64_t generation, const std::vector<ListRow>& rows) {
+                                     WorkerRows(generation, rows);
+                                 },
+                                 [this](uint64_t generation) { WorkerEnded(generation); }});
+    ApplyCommandStates(menus_->main);
+    c.menuBar->Refresh();
+    c.toolBar.ApplyStates(CurrentCommandState());
+    layout_.sideBarWidth = DpiOf(window).Scale(MainFormSettings::kDesignedBarWidth);
+    Relayout();
+}
+
+LayoutMetrics TZr_Form::Metrics() const {
+    Dpi dpi = DpiOf(Handle());
+    const Controls& c = *controls_;
+    LayoutMetrics m;
+    m.border = std::max(1, dpi.Scale(1));
+    m.padding = dpi.Scale(4);
+    m.resizeGrip = m.border + m.padding;
+    m.caption = dpi.Scale(30);
+    m.captionButton = dpi.Scale(40);
+    m.menuBar = c.menuBar->PreferredHeight();
+    m.toolBar = dpi.Scale(28);
+    m.splitter = dpi.Scale(10);
+    m.header = dpi.Scale(24);
+    m.searchCaption = c.searchPanel->CaptionHeight();
+    m.searchBody = c.searchPanel->BodyHeight();
+    m.infoBar = c.infoBar->PreferredHeight();
+    m.minListWidth = dpi.Scale(120);
+    m.minSideBarWidth = dpi.Scale(40);
+    return m;
+}
+
+void TZr_Form::Relayout() {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    layout_.width = client.right;
+    layout_.height = client.bottom;
+    layout_.maximized = IsZoomed(Handle());
+    layout_.searchRolledDown = controls_->searchPanel->RolledDown();
+    layout_.metrics = Metrics();
+    placed_ = LayoutMainForm(layout_);
+    frame_->SetLayout(placed_, layout_);
+
+    Controls& c = *controls_;
+    HDWP positions = BeginDeferWindowPos(8);
+    Place(positions, c.menuBar->Handle(), placed_.menuBar);
+    Place(positions, c.toolBar.Handle(), placed_.toolBar);
+    Place(positions, c.buttonsBar->Handle(), placed_.sideBar);
+    Place(positions, c.splitter->Handle(), placed_.splitter);
+    Place(positions, c.header.Handle(), placed_.header);
+    Place(positions, c.fileList->Handle(), placed_.fileList);
+    Place(positions, c.searchPanel->Handle(), placed_.searchPanel);
+    Place(positions, c.infoBar->Handle(), placed_.infoBar);
+    EndDeferWindowPos(positions);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TZr_Form::SplitterMoved(int left) {
+    layout_.sideBarWidth = ClampSideBarWidth(left - placed_.sideBar.left, layout_);
+    Relayout();
+}
+
+void TZr_Form::SearchPanelRolled() {
+    Relayout();
+}
+
+void TZr_Form::CaptionButtonClick(CaptionButton button) {
+    switch (button) {
+        case CaptionButton::Tray:
+            Form_HideOrShow();
+            break;
+        case CaptionButton::RollUp:
+            RollUpOrDown();
+            break;
+        case CaptionButton::Minimize:
+            SendMessageW(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case CaptionButton::Maximize:
+            SendMessageW(Handle(), WM_SYSCOMMAND, IsZoomed(Handle()) ? SC_RESTORE : SC_MAXIMIZE, 0);
+            break;
+        case CaptionButton::Close:
+            SendMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case CaptionButton::None:
+            break;
+    }
+}
+
+void TZr_Form::RollUpOrDown() {
+    if (IsZoomed(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    int height;
+    if (rolledDownHeight_) {
+        height = *rolledDownHeight_;
+        rolledDownHeight_.reset();
+    } else {
+        rolledDownHeight_ = window.bottom - window.top;
+        height = Metrics().caption + 2 * Metrics().border;
+    }
+    frame_->SetRolledUp(rolledDownHeight_.has_value());
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CommandState TZr_Form::CurrentCommandState() const {
+    return {controls_->fileList->SelectedRows().size()};
+}
+
+// Enabled states from the command table, check marks from the view state; a
+// submenu with no usable entry is greyed as a whole.
+void TZr_Form::ApplyCommandStates(HMENU menu) {
+    CommandState state = CurrentCommandState();
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU submenu = GetSubMenu(menu, i)) {
+            ApplyCommandStates(submenu);
+            bool usable = false;
+            for (int j = 0; j < GetMenuItemCount(submenu); ++j)
+                usable |= !(GetMenuState(submenu, j, MF_BYPOSITION) & MF_GRAYED);
+            EnableMenuItem(menu, i, MF_BYPOSITION | (usable ? MF_ENABLED : MF_GRAYED));
+            continue;
+        }
+        UINT id = GetMenuItemID(menu, i);
+        const MainCommand* command = FindMainCommand(id);
+        if (command)
+            EnableMenuItem(menu, id,
+                           IsCommandEnabled(command->rule, state) ? MF_ENABLED : MF_GRAYED);
+        std::optional<bool> checked;
+        if (const ViewPartEntry* entry = FindViewPart(id)) checked = layout_.parts.*entry->part;
+        if (id == IDM_MV_ICON) checked = settings_.listViewStyle == kLargeIcons;
+        if (id == IDM_MV_SMALLICON) checked = settings_.listViewStyle == kSmallIcons;
+        if (id == IDM_MV_REPORT) checked = settings_.listViewStyle == kReport;
+        if (id == IDM_MV_IATOP) checked = settings_.arrangeTopDown;
+        if (id == IDM_MV_IALEFT) checked = !settings_.arrangeTopDown;
+        if (checked) CheckMenuItem(menu, id, *checked ? MF_CHECKED : MF_UNCHECKED);
+    }
+}
+
+void TZr_Form::OnInitMenuPopup(HMENU popup) {
+    if (popup == menus_->trayPop) {
+        ModifyMenuW(popup, IDM_HIDE_OR_SHOW, MF_BYCOMMAND | MF_STRING, IDM_HIDE_OR_SHOW,
+                    hideOrShowSaysHide_ ? L"隐藏" : L"显示");
+    }
+    ApplyCommandStates(popup);
+}
+
+void TZr_Form::ShowPopup(HMENU popup, POINT screen) {
+    // Without the foreground the menu would not close when clicked away.
+    SetForegroundWindow(Handle());
+    TrackPopupMenuEx(popup, TPM_RIGHTBUTTON, screen.x, screen.y, Handle(), nullptr);
+    PostMessageW(Handle(), WM_NULL, 0, 0);
+}
+
+void TZr_Form::OnCommand(UINT id) {
+    if (FindViewPart(id)) return SetViewPart(id);
+    switch (id) {
+        case IDM_MV_ICON:
+            return SetListViewStyle(kLargeIcons, true);
+        case IDM_MV_SMALLICON:
+            return SetListViewStyle(kSmallIcons, true);
+        case IDM_MV_REPORT:
+            return SetListViewStyle(kReport, true);
+        case IDM_MV_IATOP:
+            return SetArrangement(true, true);
+        case IDM_MV_IALEFT:
+            return SetArrangement(false, true);
+        case IDM_HELP_DOC:
+            return HelpDoc1Click();
+        case IDM_HIDE_OR_SHOW:
+            return Form_HideOrShow();
+        case IDM_EXIT:
+            return ExitClick();
+        case IDM_CLOSE_CURRENT:
+            return Close_DClick();
+        case IDM_CLOSE_ALL:
+            return Close_AllClick();
+        case IDM_RUN_ITEM:
+            return M_RUNITEMClick();
+    }
+}
+
+LRESULT TZr_Form::OnNotify(const NMHDR& header, LPARAM lParam) {
+    Controls& c = *controls_;
+    if (header.hwndFrom == c.fileList->Handle()) return OnFileListNotify(header, lParam);
+    if (header.hwndFrom == c.header.Handle()) {
+        if (header.code == NM_CUSTOMDRAW)
+            return TabsHeader::OnCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
+        if (header.code == HDN_ITEMCLICKW)
+            HeaderControlSectionClick(reinterpret_cast<const NMHEADERW*>(lParam)->iItem);
+        if (header.code == NM_RCLICK) {
+            POINT cursor;
+            GetCursorPos(&cursor);
+            ShowPopup(menus_->conlPop, cursor);
+        }
+        return 0;
+    }
+    if (header.hwndFrom == c.toolBar.Handle()) {
+        if (header.code == NM_CUSTOMDRAW)
+            return c.toolBar.OnCustomDraw(*reinterpret_cast<const NMTBCUSTOMDRAW*>(lParam));
+        if (header.code == TBN_DROPDOWN) {
+            RECT button = c.toolBar.ButtonScreenRect(IDM_ADD_LINKS);
+            ShowPopup(menus_->addPopupMenu, {button.left, button.bottom});
+            return TBDDRET_DEFAULT;
+        }
+        return 0;
+    }
+    if (header.code == TTN_GETDISPINFOW)
+        MainToolBar::OnGetHint(*reinterpret_cast<NMTTDISPINFOW*>(lParam));
+    return 0;
+}
+
+void TZr_Form::SetViewPart(UINT id) {
+    const ViewPartEntry* entry = FindViewPart(id);
+    bool& part = layout_.parts.*entry->part;
+    part = !part;
+    Write(app_.ConfigIni, entry->key, part);
+    Relayout();
+}
+
+// `store`: a choice of the 查看 menu, written at once and followed by a new
+// registration of the view as a drop target.
+void TZr_Form::SetListViewStyle(int style, bool store) {
+    settings_.listViewStyle = style;
+    controls_->fileList->SetStyle(style);
+    if (!store) return;
+    Write(app_.ConfigIni, config::LISTVIEW_STYLE, style);
+    DragAcceptFiles(controls_->fileList->Handle(), TRUE);
+}
+
+void TZr_Form::SetArrangement(bool top, bool store) {
+    settings_.arrangeTopDown = top;
+    controls_->fileList->SetArrangeTop(top);
+    if (!store) return;
+    Write(app_.ConfigIni, config::LISTVIEW_ARRANGEMENT, top);
+    controls_->fileList->SetStyle(controls_->fileList->Style());
+    DragAcceptFiles(controls_->fileList->Handle(), TRUE);
+}
+
+void TZr_Form::HelpDoc1Click() {
+    std::wstring help = app_.ProgramFolder + L"Help.exe";
+    if (FileExists(help))
+        ShellExecuteW(Handle(), L"Open", help.c_str(), nullptr, app_.ProgramFolder.c_str(),
+                      SW_SHOWNORMAL);
+    else
+        MessageBoxW(Handle(), L"帮助文件丢失.", L"警告", MB_ICONWARNING | MB_OK);
+}
+
+void TZr_Form::OpenNewPack(const std::wstring& address) {
+    int answer = MessageBoxW(Handle(), L"发现软件有新版本,是否下载新版本更新包？",
+                             L"Wq-Lunquo更新提示", MB_ICONQUESTION | MB_YESNO);
+    // Addresses from the server are opened only as web addresses.
+    if (answer == IDYES && IsWebAddress(address))
+        ShellExecuteW(Handle(), L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// Showing and hiding.
+
+void TZr_Form::Form_HideOrShow() {
+    if (MainWindowShown) {
+        ShowWindow(Handle(), SW_HIDE);
+        MainWindowShown = false;
+        hideOrShowSaysHide_ = false;
+    } else {
+        ShowMainWindow();
+        MainWindowShown = true;
+        hideOrShowSaysHide_ = true;
+    }
+}
+
+void TZr_Form::ShowMainWindow() {
+    ShowWindow(Handle(), IsIconic(Handle()) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(Handle());
+}
+
+void TZr_Form::ZrMainShow() {
+    ShowMainWindow();
+    MainWindowShown = true;
+}
+
+void TZr_Form::SetTrayMenu() {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ShowPopup(menus_->trayPop, cursor);
+}
+
+void TZr_Form::OnTrayIcon(UINT mouseMessage) {
+    // A double click sends one button-down and one double-click: it counts once.
+    if (mouseMessage == WM_LBUTTONDOWN) Form_HideOrShow();
+    if (mouseMessage == WM_RBUTTONUP) SetTrayMenu();
+}
+
+// Every hotkey whose keys match runs; the identifier is not looked at.
+void TZr_Form::OnHotKey(LPARAM keys) {
+    if (app_.HotKeys.QSHOTKEY.Matches(keys)) Form_HideOrShow();
+    if (app_.HotKeys.RUNHOTKEY.Matches(keys)) PathEditButtonClick();
+}
+
+}  // namespace wq::ui
