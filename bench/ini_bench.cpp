@@ -60,9 +60,8 @@ int main() {
 
     wq::TMyIni ini(ours);
     wchar_t buffer[4096];
-    double readOurs = MicrosecondsPerCall(reads, [&](int i) {
-        ini.ReadString(L"常用", L"项目" + std::to_wstring(i % 256));
-    });
+    double readOurs = MicrosecondsPerCall(
+        reads, [&](int i) { ini.ReadString(L"常用", L"项目" + std::to_wstring(i % 256)); });
     double readTheirs = MicrosecondsPerCall(reads, [&](int i) {
         GetPrivateProfileStringW(L"常用", (L"项目" + std::to_wstring(i % 256)).c_str(), L"", buffer,
                                  4096, theirs.c_str());

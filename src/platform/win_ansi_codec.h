@@ -6,7 +6,7 @@
 namespace wq {
 
 class WinAnsiCodec final : public AnsiCodec {
-public:
+  public:
     std::wstring Decode(std::string_view bytes) const override;
     bool Encode(std::wstring_view text, std::string& bytes) const override;
 };

@@ -25,16 +25,16 @@ bool IsSharingError(DWORD error) {
 }
 
 class MutexLock final : public StorageLock {
-public:
+  public:
     explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
     ~MutexLock() override { ReleaseMutex(mutex_); }
 
-private:
+  private:
     HANDLE mutex_;
 };
 
 class WinIniStorage final : public IniStorage {
-public:
+  public:
     WinIniStorage() {
         mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                       kGenerationSlots * sizeof(LONG64),
@@ -114,7 +114,7 @@ public:
 
     const AnsiCodec& Ansi() const override { return codec_; }
 
-private:
+  private:
     static size_t Slot(const std::wstring& path) { return GenerationSlot(path, kGenerationSlots); }
 
     uint64_t Generation(const std::wstring& path) const {
@@ -124,8 +124,8 @@ private:
     static void Fill(FileStamp& stamp, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
         stamp.exists = true;
         stamp.size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
-        stamp.modified = static_cast<int64_t>((static_cast<uint64_t>(modified.dwHighDateTime) << 32) |
-                                              modified.dwLowDateTime);
+        stamp.modified = static_cast<int64_t>(
+            (static_cast<uint64_t>(modified.dwHighDateTime) << 32) | modified.dwLowDateTime);
     }
 
     // GetFileInformationByHandle would do, but it also asks for the volume, which is slow.

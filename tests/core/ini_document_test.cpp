@@ -8,8 +8,9 @@ namespace {
 using Keys = std::vector<std::wstring>;
 
 TEST(IniDocument, ReadsNamesCaseInsensitivelyWithBlanksTrimmedAndFirstDuplicateWinning) {
-    IniDocument doc(L"; comment\r\n[ Bar ]\r\n  Key One =  value 1  \r\nkey one=dup\r\n"
-                    L"Quoted=\"C:\\a b\\x.txt\"\r\nlone line\r\n=no key\r\n[bar]\r\nLate=1\r\n");
+    IniDocument doc(
+        L"; comment\r\n[ Bar ]\r\n  Key One =  value 1  \r\nkey one=dup\r\n"
+        L"Quoted=\"C:\\a b\\x.txt\"\r\nlone line\r\n=no key\r\n[bar]\r\nLate=1\r\n");
     EXPECT_EQ(doc.Find(L"BAR", L"key ONE"), L"value 1");
     EXPECT_EQ(doc.Find(L"bar", L"quoted"), L"\"C:\\a b\\x.txt\"");
     EXPECT_EQ(doc.Keys(L"Bar"), (Keys{L"Key One", L"key one", L"Quoted"}));
@@ -40,7 +41,9 @@ struct EditCase {
     const wchar_t* after;
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniDocumentEdit : public ::testing::TestWithParam<EditCase> {};
 

@@ -18,10 +18,19 @@ TEST(ParseIniInteger, FollowsTheConfigurationRules) {
         const wchar_t* text;
         std::optional<int> value;
     } cases[] = {
-        {L"42", 42},     {L"-7", -7},        {L" 12 ", 12},        {L"0x1F", 31},
-        {L"0X10", 16},   {L"0xFFFFFFFF", -1}, {L"0x", std::nullopt}, {L"", std::nullopt},
-        {L"1.5", std::nullopt}, {L"abc", std::nullopt}, {L"2147483648", std::nullopt},
-        {L"12abc", std::nullopt}, {L"\uFF11", std::nullopt},
+        {L"42", 42},
+        {L"-7", -7},
+        {L" 12 ", 12},
+        {L"0x1F", 31},
+        {L"0X10", 16},
+        {L"0xFFFFFFFF", -1},
+        {L"0x", std::nullopt},
+        {L"", std::nullopt},
+        {L"1.5", std::nullopt},
+        {L"abc", std::nullopt},
+        {L"2147483648", std::nullopt},
+        {L"12abc", std::nullopt},
+        {L"\uFF11", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseIniInteger(c.text), c.value) << c.text;
 }
@@ -118,7 +127,10 @@ TEST_F(MyIniTest, DamagedFilesNeitherCrashNorLoseContentOnTheNextWrite) {
     } cases[] = {
         {"empty.ini", "", nullptr},
         {"bom.ini", "\xFF\xFE", nullptr},
-        {"odd.ini", "\xFF\xFE[\0S\0]\0\n\0a\0=\0" "1\0\x41"s, "a"},
+        {"odd.ini",
+         "\xFF\xFE[\0S\0]\0\n\0a\0=\0"
+         "1\0\x41"s,
+         "a"},
         {"binary.ini", "\0\x01\x02[S]\nkeep=1\n\xFF\x00\x80"s, "keep"},
         {"huge.ini", "[S]\r\nbig=" + std::string(1 << 20, 'y') + "\r\nkeep=1\r\n", "keep"},
         {"dup.ini", "[S]\r\nkeep=1\r\nkeep=2\r\n[S]\r\nkeep=3\r\n", "keep"},

@@ -9,7 +9,7 @@ namespace {
 using Names = std::vector<std::wstring>;
 
 class StoreTest : public TempFolderTest {
-protected:
+  protected:
     TPList List(const std::wstring& name = L"Tools") { return {name, PathOf("Bar_List.ini")}; }
     TMyIni ListFile() { return TMyIni(PathOf("Bar_List.ini")); }
     void WriteThree() {
@@ -59,7 +59,8 @@ TEST_F(StoreTest, EditingMovesTheItemToTheEndAndLeavesNoStaleKeys) {
     Put("icon.ico", "x");
     TPList list = List();
     UpdateCurrentListItem(list, L"One", L"One", L"C:\\1.exe", L"-a", PathOf("icon.ico"));
-    EXPECT_EQ(ListFile().ReadSection(L"Tools"), (Names{L"Two", L"Three", L"One", L"A-One", L"I-One"}));
+    EXPECT_EQ(ListFile().ReadSection(L"Tools"),
+              (Names{L"Two", L"Three", L"One", L"A-One", L"I-One"}));
 
     UpdateCurrentListItem(list, L"One", L"First", L"C:\\1.exe", L"", PathOf("missing.ico"));
     EXPECT_EQ(ListFile().ReadSection(L"Tools"), (Names{L"Two", L"Three", L"First"}));

@@ -14,8 +14,8 @@ TEST(Unicode, Utf8AndUtf16RoundTripIncludingSupplementaryPlanes) {
 }
 
 TEST(Unicode, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(Utf8ToWide("a\xC3"), L"a\uFFFD");          // cut short
-    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");  // overlong
+    EXPECT_EQ(Utf8ToWide("a\xC3"), L"a\uFFFD");                    // cut short
+    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");            // overlong
     EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 
@@ -25,17 +25,26 @@ TEST(Unicode, CaseFoldingCoversTheScriptsOfNames) {
         const wchar_t* b;
         bool equal;
     } cases[] = {
-        {L"Tools", L"tOOLS", true},   {L"ÉCOLE", L"école", true}, {L"ПРОГРАММЫ", L"программы", true},
-        {L"ΑΒΓ", L"αβγ", true},       {L"Ĳ", L"ĳ", true},         {L"Ź", L"ź", true},
-        {L"常用", L"常用", true},     {L"a", L"b", false},        {L"×", L"÷", false},
+        {L"Tools", L"tOOLS", true}, {L"ÉCOLE", L"école", true}, {L"ПРОГРАММЫ", L"программы", true},
+        {L"ΑΒΓ", L"αβγ", true},     {L"Ĳ", L"ĳ", true},         {L"Ź", L"ź", true},
+        {L"常用", L"常用", true},   {L"a", L"b", false},        {L"×", L"÷", false},
     };
     for (const Case& c : cases) EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal) << c.a << L" / " << c.b;
 }
 
 TEST(Encoding, MarkDecidesAndAnsiFallsBackToUtf16WhenTheCodePageCannotHoldTheText) {
     Latin1Codec latin1;
-    EXPECT_EQ(DecodeText("\xFF\xFE" "a\0" "b\0", latin1).encoding, TextEncoding::Utf16LeBom);
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF" "\xC3\xA9", latin1).text, L"é");
+    EXPECT_EQ(DecodeText("\xFF\xFE"
+                         "a\0"
+                         "b\0",
+                         latin1)
+                  .encoding,
+              TextEncoding::Utf16LeBom);
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF"
+                         "\xC3\xA9",
+                         latin1)
+                  .text,
+              L"é");
     auto ansi = DecodeText("caf\xE9", latin1);
     EXPECT_EQ(ansi.text, L"café");
     EXPECT_EQ(ansi.encoding, TextEncoding::Ansi);

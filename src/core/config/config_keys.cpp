@@ -26,6 +26,8 @@ void Write(TMyIni& ini, const StringKey& key, std::wstring_view value) {
     ini.WriteString(key.section, key.name, value);
 }
 
-void Delete(TMyIni& ini, const StringKey& key) { ini.DeleteKey(key.section, key.name); }
+void Delete(TMyIni& ini, const StringKey& key) {
+    ini.DeleteKey(key.section, key.name);
+}
 
 }  // namespace wq

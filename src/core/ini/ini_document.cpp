@@ -18,7 +18,9 @@ std::wstring OneLine(std::wstring_view text) {
 
 }  // namespace
 
-IniDocument::IniDocument(std::wstring text) : text_(std::move(text)) { Reindex(); }
+IniDocument::IniDocument(std::wstring text) : text_(std::move(text)) {
+    Reindex();
+}
 
 void IniDocument::Reindex() {
     sections_.clear();
@@ -28,7 +30,8 @@ void IniDocument::Reindex() {
     while (pos < size) {
         size_t lineEnd = text_.find(L'\n', pos);
         size_t next = lineEnd == std::wstring::npos ? size : lineEnd + 1;
-        std::wstring_view raw(text_.data() + pos, (lineEnd == std::wstring::npos ? size : lineEnd) - pos);
+        std::wstring_view raw(text_.data() + pos,
+                              (lineEnd == std::wstring::npos ? size : lineEnd) - pos);
         std::wstring_view line = TrimBlanks(raw);
         auto offsetOf = [&](std::wstring_view part) {
             return static_cast<uint32_t>(part.data() - text_.data());

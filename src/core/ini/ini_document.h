@@ -12,7 +12,7 @@
 namespace wq {
 
 class IniDocument {
-public:
+  public:
     IniDocument() = default;
     explicit IniDocument(std::wstring text);
 
@@ -29,7 +29,7 @@ public:
     bool DeleteKey(std::wstring_view section, std::wstring_view key);
     bool EraseSection(std::wstring_view section);
 
-private:
+  private:
     struct Span {
         uint32_t begin = 0;
         uint32_t size = 0;
@@ -47,8 +47,8 @@ private:
     struct Section {
         Span name;
         uint32_t headerBegin = 0;
-        uint32_t end = 0;         // where the next header starts
-        uint32_t appendAt = 0;    // just after the last non-blank line
+        uint32_t end = 0;       // where the next header starts
+        uint32_t appendAt = 0;  // just after the last non-blank line
         std::vector<Entry> entries;
         std::unordered_map<std::wstring, uint32_t> firstEntry;  // folded key -> entry
     };

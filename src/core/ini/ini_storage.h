@@ -24,12 +24,12 @@ struct FileStamp {
 enum class ReadResult { Ok, Missing, Failed };
 
 class StorageLock {
-public:
+  public:
     virtual ~StorageLock() = default;
 };
 
 class IniStorage {
-public:
+  public:
     virtual ~IniStorage() = default;
     virtual FileStamp Stamp(const std::wstring& path) = 0;
     virtual ReadResult Read(const std::wstring& path, std::string& bytes, FileStamp& stamp) = 0;

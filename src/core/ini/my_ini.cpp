@@ -61,8 +61,10 @@ bool TMyIni::Load(bool forWriting) {
         return true;
     }
     DecodedText decoded;
-    if (result == ReadResult::Ok && !bytes.empty()) decoded = DecodeText(bytes, storage_.Ansi());
-    else decoded.encoding = newFileEncoding_;  // a file with no text yet is ours to shape
+    if (result == ReadResult::Ok && !bytes.empty())
+        decoded = DecodeText(bytes, storage_.Ansi());
+    else
+        decoded.encoding = newFileEncoding_;  // a file with no text yet is ours to shape
     document_ = IniDocument(std::move(decoded.text));
     encoding_ = decoded.encoding;
     stamp_ = stamp;
@@ -117,9 +119,13 @@ std::vector<std::wstring> TMyIni::ReadSection(std::wstring_view section) {
     return Document().Keys(section);
 }
 
-std::vector<std::wstring> TMyIni::ReadSections() { return Document().Sections(); }
+std::vector<std::wstring> TMyIni::ReadSections() {
+    return Document().Sections();
+}
 
-bool TMyIni::SectionExists(std::wstring_view section) { return Document().HasSection(section); }
+bool TMyIni::SectionExists(std::wstring_view section) {
+    return Document().HasSection(section);
+}
 
 bool TMyIni::ValueExists(std::wstring_view section, std::wstring_view key) {
     return Document().Find(section, key).has_value();

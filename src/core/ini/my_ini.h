@@ -16,16 +16,16 @@ namespace wq {
 
 // Raised when the file system refuses a write: "Unable to write to <path>".
 class IniWriteError : public std::runtime_error {
-public:
+  public:
     explicit IniWriteError(const std::wstring& path);
     const std::wstring& Message() const { return message_; }
 
-private:
+  private:
     std::wstring message_;
 };
 
 class TMyIni {
-public:
+  public:
     static constexpr size_t kMaxValueLength = 2047;
 
     explicit TMyIni(std::wstring fileName, IniStorage& storage = SystemIniStorage());
@@ -61,7 +61,7 @@ public:
     // whether it changed anything.
     void Update(const std::function<bool(IniDocument&)>& edit);
 
-private:
+  private:
     const IniDocument& Document();
     bool Load(bool forWriting);
     bool TryUpdate(const std::function<bool(IniDocument&)>& edit);

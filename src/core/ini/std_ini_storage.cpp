@@ -14,15 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class ProcessLock final : public StorageLock {
-public:
+  public:
     explicit ProcessLock(std::mutex& mutex) : guard_(mutex) {}
 
-private:
+  private:
     std::lock_guard<std::mutex> guard_;
 };
 
 class StdIniStorage final : public IniStorage {
-public:
+  public:
     FileStamp Stamp(const std::wstring& path) override {
         FileStamp stamp;
         stamp.generation = generations_[GenerationSlot(path, kSlots)].load();
@@ -78,7 +78,7 @@ public:
 
     const AnsiCodec& Ansi() const override { return codec_; }
 
-private:
+  private:
     static constexpr size_t kSlots = 256;
     std::array<std::atomic<uint64_t>, kSlots> generations_{};
     std::mutex mutex_;

@@ -9,11 +9,16 @@ constexpr std::wstring_view kLineEnd = L"\r\n";
 
 std::wstring_view TypeLine(RunKind kind) {
     switch (kind) {
-        case RunKind::ProgramWithArguments: return L"类型：带参数应用";
-        case RunKind::ProgramWithoutArguments: return L"类型：无参数应用";
-        case RunKind::WebAddress: return L"类型：网页";
-        case RunKind::Folder: return L"类型：文件夹";
-        default: return {};
+        case RunKind::ProgramWithArguments:
+            return L"类型：带参数应用";
+        case RunKind::ProgramWithoutArguments:
+            return L"类型：无参数应用";
+        case RunKind::WebAddress:
+            return L"类型：网页";
+        case RunKind::Folder:
+            return L"类型：文件夹";
+        default:
+            return {};
     }
 }
 
@@ -32,8 +37,10 @@ std::wstring FormatRunRecordBlock(const TRunInfo& info, std::wstring_view timeTe
     std::wstring block;
     block.append(timeText).append(L" ").append(L"  名称：").append(info.Name).append(kLineEnd);
     block.append(L"路径：").append(info.Target).append(kLineEnd);
-    if (info.Kind == RunKind::ProgramWithoutArguments) block.append(L"参数：无参数");
-    else block.append(L"参数：").append(info.Arguments);
+    if (info.Kind == RunKind::ProgramWithoutArguments)
+        block.append(L"参数：无参数");
+    else
+        block.append(L"参数：").append(info.Arguments);
     block.append(kLineEnd);
     if (std::wstring_view type = TypeLine(info.Kind); !type.empty()) {
         block.append(type).append(kLineEnd);
@@ -50,9 +57,12 @@ RunRecordWrite PlanRunRecordWrite(const std::optional<std::string>& existing,
     }
     DecodedText old = DecodeText(*existing, ansi);
     switch (old.encoding) {
-        case TextEncoding::Utf8Bom: return {false, WideToUtf8(block)};
-        case TextEncoding::Utf16LeBom: return {false, WideToUtf16Le(block)};
-        case TextEncoding::Ansi: break;
+        case TextEncoding::Utf8Bom:
+            return {false, WideToUtf8(block)};
+        case TextEncoding::Utf16LeBom:
+            return {false, WideToUtf16Le(block)};
+        case TextEncoding::Ansi:
+            break;
     }
     std::string bytes;
     if (ansi.Encode(block, bytes)) return {false, bytes};

@@ -26,8 +26,7 @@ std::vector<std::wstring> GetDirFiles(std::wstring_view folder, std::wstring_vie
     enumerate(base, [&](const std::wstring& name) {
         if (beforeEntry) beforeEntry();
         if (name == L"." || name == L"..") return;
-        if (everything || AsciiUpper(ExtensionOf(name)) == wanted)
-            paths.push_back(base + name);
+        if (everything || AsciiUpper(ExtensionOf(name)) == wanted) paths.push_back(base + name);
     });
     return paths;
 }

@@ -37,7 +37,8 @@ std::wstring PathWithoutExt(std::wstring_view path) {
 std::wstring FolderDisplayName(std::wstring_view path, const VolumeLabelReader& labelOf) {
     if (!path.ends_with(L'\\')) {
         size_t separator = path.rfind(L'\\');
-        return std::wstring(separator == std::wstring_view::npos ? path : path.substr(separator + 1));
+        return std::wstring(separator == std::wstring_view::npos ? path
+                                                                 : path.substr(separator + 1));
     }
     std::optional<std::wstring> label = labelOf(std::wstring(path));
     return label ? *label : std::wstring(path);

@@ -5,9 +5,13 @@
 
 namespace wq {
 
-std::wstring ArgumentsKey(std::wstring_view item) { return L"A-" + std::wstring(item); }
+std::wstring ArgumentsKey(std::wstring_view item) {
+    return L"A-" + std::wstring(item);
+}
 
-std::wstring IconKey(std::wstring_view name) { return L"I-" + std::wstring(name); }
+std::wstring IconKey(std::wstring_view name) {
+    return L"I-" + std::wstring(name);
+}
 
 bool IsAuxiliaryKey(std::wstring_view key) {
     return key.starts_with(L"A-") || key.starts_with(L"I-");
@@ -24,7 +28,9 @@ bool KeyExists(TMyIni& ini, std::wstring_view section, std::wstring_view key) {
     return false;
 }
 
-bool BarExists(TMyIni& ini, std::wstring_view bar) { return KeyExists(ini, store::kBarList, bar); }
+bool BarExists(TMyIni& ini, std::wstring_view bar) {
+    return KeyExists(ini, store::kBarList, bar);
+}
 
 std::vector<std::wstring> ReadListNames(TMyIni& storeIni, std::wstring_view bar) {
     std::vector<std::wstring> names;
@@ -50,14 +56,15 @@ void WriteItem(const TIniInfo& item) {
             doc.DeleteKey(item.Section, IconKey(item.Name));
         }
         doc.Write(item.Section, item.Name, item.Target);
-        if (!item.Arguments.empty()) doc.Write(item.Section, ArgumentsKey(item.Name), item.Arguments);
+        if (!item.Arguments.empty())
+            doc.Write(item.Section, ArgumentsKey(item.Name), item.Arguments);
         return true;
     });
 }
 
-void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
-                           std::wstring_view newName, std::wstring_view target,
-                           std::wstring_view arguments, std::wstring_view iconFile) {
+void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::wstring_view newName,
+                           std::wstring_view target, std::wstring_view arguments,
+                           std::wstring_view iconFile) {
     TMyIni(list.FileName).Update([&](IniDocument& doc) {
         // The old name's keys all go, so none is left stale after a rename or a cleared field.
         doc.DeleteKey(list.Name, oldName);
@@ -65,7 +72,8 @@ void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
         doc.DeleteKey(list.Name, IconKey(oldName));
         doc.Write(list.Name, newName, target);
         if (!arguments.empty()) doc.Write(list.Name, ArgumentsKey(newName), arguments);
-        if (GetPathKind(iconFile) == PathKind::File) doc.Write(list.Name, IconKey(newName), iconFile);
+        if (GetPathKind(iconFile) == PathKind::File)
+            doc.Write(list.Name, IconKey(newName), iconFile);
         return true;
     });
 }
@@ -81,7 +89,9 @@ void DeleteCurrentListKey(const TPList& list, std::wstring_view key) {
     });
 }
 
-void EraseCurrentList(const TPList& list) { TMyIni(list.FileName).EraseSection(list.Name); }
+void EraseCurrentList(const TPList& list) {
+    TMyIni(list.FileName).EraseSection(list.Name);
+}
 
 void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list) {
     storeIni.Update([&](IniDocument& doc) {

@@ -49,9 +49,9 @@ std::vector<std::wstring> ReadKeyValues(TMyIni& ini, std::wstring_view section,
                                         const std::vector<std::wstring>& keys);
 
 void WriteItem(const TIniInfo& item);
-void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
-                           std::wstring_view newName, std::wstring_view target,
-                           std::wstring_view arguments, std::wstring_view iconFile);
+void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::wstring_view newName,
+                           std::wstring_view target, std::wstring_view arguments,
+                           std::wstring_view iconFile);
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
 void EraseCurrentList(const TPList& list);
 void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);

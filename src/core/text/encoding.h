@@ -9,7 +9,7 @@ namespace wq {
 // The system's ANSI code page. Encode fails, rather than substituting "?",
 // when a character has no exact form in the code page.
 class AnsiCodec {
-public:
+  public:
     virtual ~AnsiCodec() = default;
     virtual std::wstring Decode(std::string_view bytes) const = 0;
     virtual bool Encode(std::wstring_view text, std::string& bytes) const = 0;
@@ -17,7 +17,7 @@ public:
 
 // ISO 8859-1: the code page of the portable build, where the platform's is unknown.
 class Latin1Codec final : public AnsiCodec {
-public:
+  public:
     std::wstring Decode(std::string_view bytes) const override;
     bool Encode(std::wstring_view text, std::string& bytes) const override;
 };

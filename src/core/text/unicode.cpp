@@ -116,7 +116,8 @@ std::wstring Utf16LeToWide(std::string_view bytes) {
             out.push_back(static_cast<wchar_t>(c));
         } else if (c >= 0xD800 && c <= 0xDBFF && k + 1 < count && unit(k + 1) >= 0xDC00 &&
                    unit(k + 1) <= 0xDFFF) {
-            out.push_back(static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (unit(k + 1) - 0xDC00)));
+            out.push_back(
+                static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (unit(k + 1) - 0xDC00)));
             ++k;
         } else {
             out.push_back(static_cast<wchar_t>(c));
@@ -144,14 +145,16 @@ std::string WideToUtf16Le(std::wstring_view text) {
 wchar_t FoldCase(wchar_t c) {
     auto u = static_cast<char32_t>(c);
     if (u < 0x80) return (u >= 'A' && u <= 'Z') ? static_cast<wchar_t>(u + 32) : c;
-    bool plus32 = (u >= 0xC0 && u <= 0xDE && u != 0xD7) || (u >= 0x391 && u <= 0x3AB && u != 0x3A2) ||
-                  (u >= 0x410 && u <= 0x42F) || (u >= 0xFF21 && u <= 0xFF3A);
+    bool plus32 = (u >= 0xC0 && u <= 0xDE && u != 0xD7) ||
+                  (u >= 0x391 && u <= 0x3AB && u != 0x3A2) || (u >= 0x410 && u <= 0x42F) ||
+                  (u >= 0xFF21 && u <= 0xFF3A);
     if (plus32) return static_cast<wchar_t>(u + 32);
     if (u >= 0x400 && u <= 0x40F) return static_cast<wchar_t>(u + 80);
     // Latin Extended-A pairs capitals with the next code point; two runs start on odd ones.
     bool evenCapitals = (u >= 0x100 && u <= 0x137 && u != 0x130) || (u >= 0x14A && u <= 0x177);
     bool oddCapitals = (u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E);
-    if ((evenCapitals && u % 2 == 0) || (oddCapitals && u % 2 == 1)) return static_cast<wchar_t>(u + 1);
+    if ((evenCapitals && u % 2 == 0) || (oddCapitals && u % 2 == 1))
+        return static_cast<wchar_t>(u + 1);
     return c;
 }
 
