@@ -83,6 +83,8 @@ void ZrApplication::RestoreMainFormGeometry() {
 void ZrApplication::MessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab and Shift+Tab move between the main window's controls.
+        if (mainForm_ && IsDialogMessageW(mainForm_->Handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -29,7 +29,7 @@ class ZrApplication {
     bool AnotherInstanceRuns();
     bool CreateForms();
     void RestoreMainFormGeometry();
-    static void MessageLoop();
+    void MessageLoop();
     void DestroyForms();
 
     std::wstring programFolder_;

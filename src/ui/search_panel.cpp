@@ -20,7 +20,8 @@ void Fill(HDC dc, const RECT& rect, COLORREF color) {
 
 bool SearchPanel::Create(HWND parent, int controlId) {
     Register({kClassName, nullptr, nullptr, nullptr});
-    if (!CreateFrame(kClassName, kCaption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, parent))
+    if (!CreateFrame(kClassName, kCaption, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                     WS_EX_CONTROLPARENT, parent))
         return false;
     SetWindowLongPtrW(Handle(), GWLP_ID, controlId);
     HINSTANCE instance = GetModuleHandleW(nullptr);

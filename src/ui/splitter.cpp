@@ -32,6 +32,8 @@ LRESULT Splitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnMouseMove(static_cast<short>(LOWORD(lParam)));
             return 0;
         case WM_LBUTTONUP:
+            // Where the button comes up is where the splitter stays.
+            OnMouseMove(static_cast<short>(LOWORD(lParam)));
             ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:

@@ -91,6 +91,12 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             OnSize();
             return 0;
+        case WM_ACTIVATE:
+            OnActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus();
+            return 0;
         case WM_GETMINMAXINFO:
             if (frame_) OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;
@@ -326,6 +332,23 @@ void TZr_Form::OnCaptionMouse(UINT message, POINT client) {
             frame_->OnMouseLeave();
             break;
     }
+}
+
+void TZr_Form::OnActivate(bool active) {
+    if (active) {
+        OnSetFocus();
+    } else {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+    }
+}
+
+// The keyboard starts in the item list view.
+void TZr_Form::OnSetFocus() {
+    HWND target = lastFocus_ && IsChild(Handle(), lastFocus_) && IsWindowVisible(lastFocus_)
+                      ? lastFocus_
+                      : controls_->fileList->Handle();
+    SetFocus(target);
 }
 
 bool TZr_Form::OnSysCommand(WPARAM command, LPARAM lParam) {

@@ -77,6 +77,8 @@ class TZr_Form final : public Window {
     void OnTrayIcon(UINT mouseMessage);
     void OnHotKey(LPARAM keys);
     bool OnSysCommand(WPARAM command, LPARAM lParam);
+    void OnActivate(bool active);
+    void OnSetFocus();
 
     // Start-up and shutdown.
     void FormCreate();
@@ -158,6 +160,7 @@ class TZr_Form final : public Window {
     LayoutInput layout_;
     MainFormLayout placed_;
     std::optional<int> rolledDownHeight_;  // set while rolled up
+    HWND lastFocus_ = nullptr;             // given back when the window is active again
 };
 
 }  // namespace wq::ui

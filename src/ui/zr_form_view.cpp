@@ -297,6 +297,10 @@ void TZr_Form::OnCommand(UINT id) {
             return Close_AllClick();
         case IDM_RUN_ITEM:
             return M_RUNITEMClick();
+        case IDOK:
+            // Enter, as the dialog keyboard handling of the message loop reports it.
+            if (GetFocus() == controls_->fileList->Handle()) M_RUNITEMClick();
+            return;
     }
 }
 

@@ -1,0 +1,20 @@
+// Proves what a launch started: writes its own command line, in UTF-16, into
+// the file named by its first argument, or without arguments into
+// "recorder_started.txt" in its working folder.
+#include <windows.h>
+
+#include <shellapi.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    const wchar_t* out = count >= 2 ? arguments[1] : L"recorder_started.txt";
+    HANDLE file =
+        CreateFileW(out, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    const wchar_t* line = GetCommandLineW();
+    DWORD written = 0;
+    WriteFile(file, line, static_cast<DWORD>(lstrlenW(line) * sizeof(wchar_t)), &written, nullptr);
+    CloseHandle(file);
+    return 0;
+}
