@@ -79,19 +79,18 @@ void ItemListView::SetDpi(Dpi dpi) {
 
 void ItemListView::Clear() {
     rows_.clear();
-    SyncCount();
+    ListView_SetItemCountEx(view_, 0, LVSICF_NOSCROLL);
+    InvalidateRect(view_, nullptr, TRUE);
 }
 
+// Rows below the visible ones cost no painting: a long list arrives without
+// redrawing what is already shown.
 void ItemListView::Append(std::vector<ListRow> rows) {
     if (rows.empty()) return;
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
-    SyncCount();
-}
-
-void ItemListView::SyncCount() {
-    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
-    InvalidateRect(view_, nullptr, FALSE);
+    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()),
+                            LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
 }
 
 std::vector<size_t> ItemListView::SelectedRows() const {
@@ -162,10 +161,10 @@ void ItemListView::SetArrangeTop(bool top) {
     InvalidateRect(view_, nullptr, TRUE);
 }
 
-bool ItemListView::OnGetDispInfo(NMLVDISPINFOW& info) const {
+bool ItemListView::OnGetDispInfo(NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= rows_.size()) return false;
-    const ListRow& row = rows_[item.iItem];
+    ListRow& row = rows_[item.iItem];
     if (item.mask & LVIF_TEXT) {
         const std::wstring* texts[] = {&row.item.Name, &row.item.Target, &row.item.Arguments,
                                        &row.item.IconFile};
@@ -173,7 +172,10 @@ bool ItemListView::OnGetDispInfo(NMLVDISPINFOW& info) const {
             item.iSubItem >= 0 && item.iSubItem < 4 ? *texts[item.iSubItem] : row.item.Name;
         if (item.cchTextMax > 0) lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
     }
-    if (item.mask & LVIF_IMAGE) item.iImage = row.imageIndex;
+    if (item.mask & LVIF_IMAGE) {
+        if (row.imageIndex < 0 && events_.IconOf) row.imageIndex = events_.IconOf(row.item);
+        item.iImage = row.imageIndex;
+    }
     return true;
 }
 

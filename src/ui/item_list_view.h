@@ -26,6 +26,8 @@ struct ItemListEvents {
     std::function<void(POINT client, bool ctrlDown)> MouseMoved;
     // A row dragged within the view and released over another row.
     std::function<void(size_t dragged, size_t target)> RowDropped;
+    // The image of a row added without one, asked when the row is first drawn.
+    std::function<int(const ItemRow& item)> IconOf;
 };
 
 class ItemListView {
@@ -40,6 +42,7 @@ class ItemListView {
     void SetDpi(Dpi dpi);
 
     void Clear();
+    // Rows with a negative image index get theirs when first drawn.
     void Append(std::vector<ListRow> rows);
     size_t Count() const { return rows_.size(); }
     const ListRow& Row(size_t index) const { return rows_.at(index); }
@@ -61,7 +64,7 @@ class ItemListView {
     void SetArrangeTop(bool top);
 
     // WM_NOTIFY of the view that only the view itself answers.
-    bool OnGetDispInfo(NMLVDISPINFOW& info) const;
+    bool OnGetDispInfo(NMLVDISPINFOW& info);
     int OnFindItem(const NMLVFINDITEMW& find) const;
     // LVN_BEGINDRAG: the drag follows the mouse until the button is released.
     void BeginRowDrag(size_t row);
@@ -73,7 +76,6 @@ class ItemListView {
     void FollowRowDrag(POINT client);
     void EndRowDrag(POINT client);
     void AddColumns();
-    void SyncCount();
 
     ItemListEvents events_;
     HWND view_ = nullptr;

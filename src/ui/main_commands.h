@@ -27,7 +27,7 @@ struct MainCommand {
     UINT id;
     CommandRule rule;
     const wchar_t* hint = nullptr;  // tool bar hint
-    int picture = 0;                // tool bar picture resource, 0 when none
+    int picture = -1;               // place in the tool bar's picture strips; -1: none
 };
 
 std::span<const MainCommand> MainCommands();

@@ -1,6 +1,7 @@
 #include "ui/main_tool_bar.h"
 
 #include <array>
+#include <cstring>
 
 #include "ui/look.h"
 #include "ui/zr_form_ids.h"
@@ -8,40 +9,57 @@
 namespace wq::ui {
 namespace {
 
-// The picture sizes drawn at build time.
-constexpr std::array kPictureSizes{16, 20, 24, 32};
+// The picture sizes drawn at build time, with their strips.
+struct Strip {
+    int size;
+    int normal;
+    int greyed;
+};
+constexpr std::array kStrips{
+    Strip{16, IDR_TB_STRIP_16, IDR_TB_STRIP_16_OFF},
+    Strip{20, IDR_TB_STRIP_20, IDR_TB_STRIP_20_OFF},
+    Strip{24, IDR_TB_STRIP_24, IDR_TB_STRIP_24_OFF},
+    Strip{32, IDR_TB_STRIP_32, IDR_TB_STRIP_32_OFF},
+};
+constexpr int kPictures = 10;
 
-int PictureSizeFor(Dpi dpi) {
+// The largest size that fits the DPI's 16 pixels.
+const Strip& StripFor(Dpi dpi) {
     int wanted = dpi.Scale(16);
-    int best = kPictureSizes.front();
-    for (int size : kPictureSizes)
-        if (size <= wanted) best = size;
-    return best;
+    const Strip* best = &kStrips.front();
+    for (const Strip& strip : kStrips)
+        if (strip.size <= wanted) best = &strip;
+    return *best;
 }
 
-HIMAGELIST LoadPictureList(int size, int offset) {
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 10, 0);
+// The strip's raw pixels in a 32-bit DIB section, added in one step; the
+// image list premultiplies the straight alpha itself.
+HIMAGELIST LoadStrip(int size, int resource) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (const MainCommand& command : MainCommands()) {
-        if (!command.picture) continue;
-        HICON icon =
-            static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(command.picture + offset),
-                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-        ImageList_AddIcon(list, icon);
-        DestroyIcon(icon);
-    }
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(resource), RT_RCDATA);
+    const void* pixels = found ? LockResource(LoadResource(instance, found)) : nullptr;
+    size_t bytes = static_cast<size_t>(size) * size * kPictures * 4;
+    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32, kPictures, 0);
+    if (!pixels || SizeofResource(instance, found) != bytes) return list;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size * kPictures;
+    info.bmiHeader.biHeight = -size;  // top-down, as drawn
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return list;
+    memcpy(bits, pixels, bytes);
+    ImageList_Add(list, bitmap, nullptr);
+    DeleteObject(bitmap);
     return list;
 }
 
-// The picture's index in the lists: pictures are added in command-table order.
 int PictureIndexOf(UINT id) {
-    int index = 0;
-    for (const MainCommand& command : MainCommands()) {
-        if (!command.picture) continue;
-        if (command.id == id) return index;
-        ++index;
-    }
-    return I_IMAGENONE;
+    const MainCommand* command = FindMainCommand(id);
+    return command && command->picture >= 0 ? command->picture : I_IMAGENONE;
 }
 
 }  // namespace
@@ -80,15 +98,15 @@ bool MainToolBar::Create(HWND parent, int controlId) {
 void MainToolBar::SetDpi(Dpi dpi) {
     dpi_ = dpi;
     LoadPictures();
-    int size = PictureSizeFor(dpi);
+    int size = StripFor(dpi).size;
     SendMessageW(bar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(size + dpi.Scale(10), size + dpi.Scale(8)));
     SendMessageW(bar_, TB_AUTOSIZE, 0, 0);
 }
 
 void MainToolBar::LoadPictures() {
-    int size = PictureSizeFor(dpi_);
-    HIMAGELIST pictures = LoadPictureList(size, 0);
-    HIMAGELIST disabled = LoadPictureList(size, IDI_TB_DISABLED_OFFSET);
+    const Strip& strip = StripFor(dpi_);
+    HIMAGELIST pictures = LoadStrip(strip.size, strip.normal);
+    HIMAGELIST disabled = LoadStrip(strip.size, strip.greyed);
     SendMessageW(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pictures));
     SendMessageW(bar_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
     if (pictures_) ImageList_Destroy(pictures_);

@@ -171,10 +171,14 @@ void TZr_Form::FormCreate() {
     if (Read(app_.ConfigIni, config::Monitoring))
         StartDesktopMonitoring(app_.ConfigIni, app_.ProgramFolder, setThread_,
                                OwnerlessMessageBox());
-    trayIcon_ = std::make_unique<TrayIcon>(Handle(), WM_ZR_TRAY_ICON,
-                                           LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)),
-                                           kApplicationTitle);
     formEvents_.OnBeforeShow = [this](HWND) { FormShow(); };
+    // The notification area waits until the window has been seen.
+    formEvents_.OnAfterShow = [this](HWND) {
+        if (!trayIcon_)
+            trayIcon_ = std::make_unique<TrayIcon>(Handle(), WM_ZR_TRAY_ICON,
+                                                   LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)),
+                                                   kApplicationTitle);
+    };
     formEvents_.OnRestore = [](HWND) { TrimWorkingSet(); };
     formEvents_.SetForm(Handle());
 }
@@ -282,7 +286,7 @@ void TZr_Form::OnGetMinMaxInfo(MINMAXINFO& info) const {
     info.ptMinTrackSize = {dpi.Scale(420), dpi.Scale(300)};
     if (rolledDownHeight_) {
         // Rolled up, the window is its caption: only its width can change.
-        int height = Metrics().caption + 2 * Metrics().border;
+        int height = layout_.metrics.caption + 2 * layout_.metrics.border;
         info.ptMinTrackSize.y = height;
         info.ptMaxTrackSize.y = height;
     }
@@ -302,6 +306,7 @@ void TZr_Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
     controls_->fileList->SetDpi(now);
     controls_->searchPanel->SetDpi(now);
     controls_->infoBar->SetDpi(now);
+    layout_.metrics = MeasureMetrics();
     Relayout();
 }
 

@@ -95,7 +95,8 @@ class TZr_Form final : public Window {
 
     // The frame, the layout and the view options.
     void Relayout();
-    LayoutMetrics Metrics() const;
+    // Sizes change only with the DPI; measured then, not at every layout.
+    LayoutMetrics MeasureMetrics() const;
     void CaptionButtonClick(CaptionButton button);
     void RollUpOrDown();
     void SplitterMoved(int left);
@@ -120,6 +121,7 @@ class TZr_Form final : public Window {
     void WorkerStarted();
     void WorkerRows(uint64_t generation, const std::vector<ListRow>& rows);
     void WorkerEnded(uint64_t generation);
+    int ItemIconOf(const ItemRow& item);
 
     // The item list view.
     void ExecuteItem(size_t row);
@@ -156,6 +158,12 @@ class TZr_Form final : public Window {
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<ListWorker> worker_;
     TWqFormEvents formEvents_;
+
+    struct ListIcons {
+        int browser;
+        int error;
+    };
+    std::optional<ListIcons> listIcons_;  // asked at the first row shown after an opening
 
     LayoutInput layout_;
     MainFormLayout placed_;

@@ -10,19 +10,16 @@
 #define IDR_BUTTON_BAR_POP 104
 #define IDR_ADD_POPUP_MENU 105
 
-// Tool bar pictures, drawn at build time.
-#define IDI_TB_NEW_LIST 120
-#define IDI_TB_QUICK_ADD 121
-#define IDI_TB_ADD_LINKS 122
-#define IDI_TB_ADD_APP 123
-#define IDI_TB_ADD_WEB 124
-#define IDI_TB_ADD_DIR 125
-#define IDI_TB_RUN_RECORD 126
-#define IDI_TB_EDIT_BAR 127
-#define IDI_TB_RECYCLE 128
-#define IDI_TB_ABOUT 129
-// The same pictures greyed, for disabled buttons: base + 20.
-#define IDI_TB_DISABLED_OFFSET 20
+// Tool bar pictures, drawn at build time: one strip of the ten pictures per
+// size, and a greyed strip for disabled buttons (raw BGRA pixels).
+#define IDR_TB_STRIP_16 120
+#define IDR_TB_STRIP_20 121
+#define IDR_TB_STRIP_24 122
+#define IDR_TB_STRIP_32 123
+#define IDR_TB_STRIP_16_OFF 124
+#define IDR_TB_STRIP_20_OFF 125
+#define IDR_TB_STRIP_24_OFF 126
+#define IDR_TB_STRIP_32_OFF 127
 
 // Commands of the main menu, the tool bar and the pop-up menus.
 #define IDM_NEW_LIST 1001

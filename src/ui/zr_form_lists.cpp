@@ -15,21 +15,14 @@ void ClearMenu(HMENU menu) {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
 }
 
-// LoadListItems on the worker's thread, with its own INI object; the icons
-// of the browser and of a missing file are asked once per load.
-ListWorker::Job LoadJob(TPList list, std::wstring programFolder, std::wstring browserPath) {
-    return [list = std::move(list), programFolder = std::move(programFolder),
-            browserPath = std::move(browserPath)](RowSink& sink) {
+// LoadListItems on the worker's thread, with its own INI object. The rows
+// get their icons when the view first shows them (the shell answers icon
+// questions through the window thread anyway), so a long list costs only
+// the icons that are seen.
+ListWorker::Job LoadJob(TPList list) {
+    return [list = std::move(list)](RowSink& sink) {
         TMyIni listFile(list.FileName);
-        std::vector<ItemRow> items = LoadListItems(listFile, list.Name);
-        if (items.empty()) return;
-        int browserIndex = GetSysIconIndex(browserPath);
-        int errorIndex = GetSysIconIndex(programFolder + L"Images\\Icons\\Error.ico");
-        for (ItemRow& item : items) {
-            int image = GetItemIconIndex(item.Target, item.Arguments, item.IconFile, browserIndex,
-                                         errorIndex);
-            sink.Add(ListRow{std::move(item), image});
-        }
+        for (ItemRow& item : LoadListItems(listFile, list.Name)) sink.Add(ListRow{std::move(item)});
     };
 }
 
@@ -95,13 +88,13 @@ void TZr_Form::Perform(const ListActions& actions) {
                 break;
             case ListAction::Kind::ClearView:
                 controls_->fileList->Clear();
+                listIcons_.reset();
                 break;
             case ListAction::Kind::PlayListSound:
                 PlayClickSound(settings_.ListSound);
                 break;
             case ListAction::Kind::StartLoad:
-                worker_->Start(action.generation,
-                               LoadJob(action.list, app_.ProgramFolder, settings_.BrowserPath));
+                worker_->Start(action.generation, LoadJob(action.list));
                 break;
             case ListAction::Kind::StartSearch:
                 break;  // the search panel has no search yet, so nothing asks for one
@@ -115,6 +108,16 @@ void TZr_Form::Perform(const ListActions& actions) {
 // While a list loads, the side bar takes no clicks; tab clicks wait their turn.
 void TZr_Form::WorkerStarted() {
     EnableWindow(controls_->buttonsBar->Handle(), FALSE);
+}
+
+// The icon of a list row, with the browser's and the missing
+// file's icons asked once per opening.
+int TZr_Form::ItemIconOf(const ItemRow& item) {
+    if (!listIcons_)
+        listIcons_ = ListIcons{GetSysIconIndex(settings_.BrowserPath),
+                               GetSysIconIndex(app_.ProgramFolder + L"Images\\Icons\\Error.ico")};
+    return GetItemIconIndex(item.Target, item.Arguments, item.IconFile, listIcons_->browser,
+                            listIcons_->error);
 }
 
 void TZr_Form::WorkerRows(uint64_t generation, const std::vector<ListRow>& rows) {

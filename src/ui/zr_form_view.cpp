@@ -107,10 +107,11 @@ void TZr_Form::CreateControls() {
     c.splitter = std::make_unique<Splitter>(errors, [this](int left) { SplitterMoved(left); });
     c.splitter->Create(window, IDC_SPLITTER);
     c.header.Create(window, IDC_HEADER);
-    c.fileList = std::make_unique<ItemListView>(ItemListEvents{
-        [this](HDROP drop) { FileListDropFiles(drop); },
-        [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
-        [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); }});
+    c.fileList = std::make_unique<ItemListView>(
+        ItemListEvents{[this](HDROP drop) { FileListDropFiles(drop); },
+                       [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
+                       [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); },
+                       [this](const ItemRow& item) { return ItemIconOf(item); }});
     c.fileList->Create(window, IDC_FILE_LIST);
     c.searchPanel = std::make_unique<SearchPanel>(errors, [this](bool) { SearchPanelRolled(); });
     c.searchPanel->Create(window, IDC_SEARCH_PANEL);
@@ -126,10 +127,11 @@ void TZr_Form::CreateControls() {
     c.menuBar->Refresh();
     c.toolBar.ApplyStates(CurrentCommandState());
     layout_.sideBarWidth = DpiOf(window).Scale(MainFormSettings::kDesignedBarWidth);
+    layout_.metrics = MeasureMetrics();
     Relayout();
 }
 
-LayoutMetrics TZr_Form::Metrics() const {
+LayoutMetrics TZr_Form::MeasureMetrics() const {
     Dpi dpi = DpiOf(Handle());
     const Controls& c = *controls_;
     LayoutMetrics m;
@@ -157,7 +159,6 @@ void TZr_Form::Relayout() {
     layout_.height = client.bottom;
     layout_.maximized = IsZoomed(Handle());
     layout_.searchRolledDown = controls_->searchPanel->RolledDown();
-    layout_.metrics = Metrics();
     placed_ = LayoutMainForm(layout_);
     frame_->SetLayout(placed_, layout_);
 
@@ -216,7 +217,7 @@ void TZr_Form::RollUpOrDown() {
         rolledDownHeight_.reset();
     } else {
         rolledDownHeight_ = window.bottom - window.top;
-        height = Metrics().caption + 2 * Metrics().border;
+        height = layout_.metrics.caption + 2 * layout_.metrics.border;
     }
     frame_->SetRolledUp(rolledDownHeight_.has_value());
     SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, height,

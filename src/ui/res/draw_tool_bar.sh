@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Draws the main window's tool bar pictures into OUT/tb/: one .ico per button
-# with 16, 20, 24 and 32 pixel images, and a greyed copy (*_off.ico) for the
-# disabled state. Shapes are laid out on a 16-unit grid and scaled, so every
-# size is drawn, not resampled. Needs ImageMagick.
+# Draws the main window's tool bar pictures into OUT/tb/: for each size (16,
+# 20, 24 and 32 pixels) one strip of the ten pictures side by side in the
+# command table's order, and a greyed strip for disabled buttons, each as raw
+# top-down BGRA pixels with straight alpha (strip_<size>.bgra,
+# strip_<size>_off.bgra), ready for one ImageList_Add. Shapes are laid out on
+# a 16-unit grid and scaled, so every size is drawn, not resampled. Needs
+# ImageMagick.
 set -euo pipefail
 out="$1/tb"
 mkdir -p "$out"
@@ -25,17 +28,19 @@ art[edit_bar]='fill #ffffff stroke #5b6b7f stroke-width 1 rectangle 1.5,2.5 11.5
 art[recycle]='fill #dfe6ee stroke #4f6275 stroke-width 1 path "M 3.5,4.5 L 12.5,4.5 L 11.5,14.5 L 4.5,14.5 Z" fill #8fa3b8 stroke none rectangle 2,3 14,4.6 rectangle 6,1.5 10,3 stroke #4f6275 stroke-width 1 line 6.5,6.5 6.5,12.5 line 9.5,6.5 9.5,12.5'
 art[about]='fill #2f7fd0 stroke #1b5a9c stroke-width 1 circle 8,8 8,1.5 fill #ffffff stroke none circle 8,4.8 8,3.8 rectangle 7,6.8 9,12.2'
 
-for name in "${!art[@]}"; do
-  for size in 16 20 24 32; do
-    scale=$(awk "BEGIN { print $size / 16 }")
+order=(new_list quick_add add_links add_app add_web add_dir run_record edit_bar recycle about)
+for size in 16 20 24 32; do
+  scale=$(awk "BEGIN { print $size / 16 }")
+  normal=() greyed=()
+  for name in "${order[@]}"; do
     convert -size "${size}x${size}" xc:none -draw "scale $scale,$scale ${art[$name]}" \
       "$tmp/${name}_$size.png"
     # Greyed: no colour, lighter, half transparent.
     convert "$tmp/${name}_$size.png" -colorspace Gray -level 0%,80% -colorspace sRGB \
       -channel A -evaluate multiply 0.45 +channel "$tmp/${name}_off_$size.png"
+    normal+=("$tmp/${name}_$size.png")
+    greyed+=("$tmp/${name}_off_$size.png")
   done
-  for kind in "" "_off"; do
-    convert "$tmp/${name}${kind}_16.png" "$tmp/${name}${kind}_20.png" "$tmp/${name}${kind}_24.png" \
-      "$tmp/${name}${kind}_32.png" "$out/${name}${kind}.ico"
-  done
+  convert "${normal[@]}" +append -depth 8 "BGRA:$out/strip_$size.bgra"
+  convert "${greyed[@]}" +append -depth 8 "BGRA:$out/strip_${size}_off.bgra"
 done
