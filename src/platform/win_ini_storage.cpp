@@ -2,7 +2,9 @@
 // same folder, writers serialised by a named mutex per file, and a generation
 // table in shared memory so that every process notices every write at once.
 #include <windows.h>
+#include <winternl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,12 +14,17 @@
 #include "core/ini/ini_storage.h"
 #include "platform/win_ansi_codec.h"
 
+extern "C" NTSYSAPI NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                              PFILE_NETWORK_OPEN_INFORMATION info);
+
 namespace wq {
 namespace {
 
 constexpr size_t kGenerationSlots = 4096;
 constexpr int kShareRetries = 200;
 constexpr DWORD kShareRetryMs = 10;
+// A UNICODE_STRING holds at most 32767 characters, the \??\ prefix included.
+constexpr size_t kLongestNtPath = 32000;
 
 bool IsSharingError(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
@@ -50,10 +57,8 @@ class WinIniStorage final : public IniStorage {
         FileStamp stamp;
         stamp.generation = Generation(path);
         WIN32_FILE_ATTRIBUTE_DATA data;
-        if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
-            !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (QueryAttributes(path, data) && !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             Fill(stamp, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
-        }
         return stamp;
     }
 
@@ -126,6 +131,42 @@ class WinIniStorage final : public IniStorage {
         stamp.size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
         stamp.modified = static_cast<int64_t>(
             (static_cast<uint64_t>(modified.dwHighDateTime) << 32) | modified.dwLowDateTime);
+    }
+
+    // Every operation checks its file first, so the check asks the file system
+    // directly with the path already in its own form: GetFileAttributesExW
+    // would convert the path anew on every call. Paths that need Win32's
+    // clean-up ("/", "." or "..", a trailing dot or blank) take the long way.
+    static bool QueryAttributes(const std::wstring& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
+        if (!IsPlainDrivePath(path))
+            return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+        std::wstring ntPath = L"\\??\\" + path;
+        auto bytes = static_cast<USHORT>(ntPath.size() * sizeof(wchar_t));
+        UNICODE_STRING name{bytes, bytes, ntPath.data()};
+        OBJECT_ATTRIBUTES attributes;
+        InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+        FILE_NETWORK_OPEN_INFORMATION info;
+        if (!NT_SUCCESS(NtQueryFullAttributesFile(&attributes, &info))) return false;
+        data.dwFileAttributes = info.FileAttributes;
+        data.nFileSizeHigh = static_cast<DWORD>(info.EndOfFile.QuadPart >> 32);
+        data.nFileSizeLow = static_cast<DWORD>(info.EndOfFile.QuadPart);
+        data.ftLastWriteTime = {static_cast<DWORD>(info.LastWriteTime.QuadPart),
+                                static_cast<DWORD>(info.LastWriteTime.QuadPart >> 32)};
+        return true;
+    }
+
+    static bool IsPlainDrivePath(std::wstring_view path) {
+        if (path.size() < 4 || path.size() > kLongestNtPath || path[1] != L':' ||
+            path[2] != L'\\' || !((path[0] | 0x20) >= L'a' && (path[0] | 0x20) <= L'z'))
+            return false;
+        if (path.find(L'/') != std::wstring_view::npos) return false;
+        for (size_t start = 3; start <= path.size();) {
+            size_t end = std::min(path.find(L'\\', start), path.size());
+            std::wstring_view part = path.substr(start, end - start);
+            if (part.empty() || part.back() == L'.' || part.back() == L' ') return false;
+            start = end + 1;
+        }
+        return true;
     }
 
     // GetFileInformationByHandle would do, but it also asks for the volume, which is slow.

@@ -60,6 +60,20 @@ TEST_F(MyIniTest, EveryObjectSeesEveryWriteAtOnce) {
     EXPECT_EQ(first.ReadString(L"S", L"k"), L"from outside");
 }
 
+// A listing is shared, not copied: it must stay as it was while the caller
+// changes the file it came from.
+TEST_F(MyIniTest, AListingOfKeysOutlivesChangesToItsFile) {
+    TMyIni ini(PathOf("k.ini"));
+    ini.WriteString(L"S", L"a", L"1");
+    ini.WriteString(L"S", L"b", L"2");
+    IniKeys keys = ini.ReadSection(L"S");
+    for (const std::wstring& key : keys) ini.DeleteKey(L"S", key);
+    ini.WriteString(L"S", L"c", L"3");
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(ini.ReadSection(L"S"), std::vector<std::wstring>{L"c"});
+    EXPECT_TRUE(ini.ReadSection(L"Missing").empty());
+}
+
 TEST_F(MyIniTest, CreatesMissingFilesAsUtf16ButNotForErasesOrDeletes) {
     TMyIni ini(PathOf("new.ini"));
     ini.EraseSection(L"S");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -69,6 +70,32 @@ TEST_F(WinIniStorage, AWriteByAnotherProcessIsSeenAtTheNextRead) {
     // A program that bypasses the store moves no generation; the file's size does.
     Put(path, "[S]\r\nk0=outside\r\n");
     EXPECT_EQ(ini.ReadString(L"S", L"k0"), L"outside");
+}
+
+// The change check has a fast way for plain drive paths and the long way for
+// the rest; each spelling of a path sees a file written around the store, and
+// a file that appears after a read that found none.
+TEST_F(WinIniStorage, WritesAroundTheStoreAreSeenWhateverThePathsSpelling) {
+    const std::wstring path = PathOf(L"spelt.ini");
+    std::wstring slashes = path;
+    std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
+    std::wstring lowerDrive = path;
+    lowerDrive[0] = static_cast<wchar_t>(towlower(lowerDrive[0]));
+    const size_t folderEnd = path.rfind(L'\\');
+    const std::wstring dotted = path.substr(0, folderEnd) + L"\\.\\" + path.substr(folderEnd + 1);
+    const std::wstring climbed =
+        path.substr(0, folderEnd) + L"\\x\\..\\" + path.substr(folderEnd + 1);
+    for (const std::wstring& spelling :
+         {path, slashes, lowerDrive, dotted, climbed, L"\\\\?\\" + path}) {
+        SCOPED_TRACE(WideToUtf8(spelling));
+        DeleteFileW(path.c_str());
+        TMyIni ini(spelling);
+        EXPECT_EQ(ini.ReadString(L"S", L"k", L"none"), L"none");
+        Put(path, "[S]\r\nk=first\r\n");
+        EXPECT_EQ(ini.ReadString(L"S", L"k"), L"first");
+        Put(path, "[S]\r\nk=second one\r\n");
+        EXPECT_EQ(ini.ReadString(L"S", L"k"), L"second one");
+    }
 }
 
 TEST_F(WinIniStorage, AReadOnlyFileRefusesWritesAndStaysAsItWas) {

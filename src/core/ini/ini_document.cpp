@@ -18,6 +18,11 @@ std::wstring OneLine(std::wstring_view text) {
 
 }  // namespace
 
+IniKeys::IniKeys() {
+    static const auto none = std::make_shared<const List>();
+    keys_ = none;
+}
+
 IniDocument::IniDocument(std::wstring text) : text_(std::move(text)) {
     Reindex();
 }
@@ -74,6 +79,16 @@ void IniDocument::Reindex() {
         pos = next;
     }
     if (!sections_.empty()) sections_.back().end = static_cast<uint32_t>(size);
+    for (Section& section : sections_) section.keys = ListedKeys(section);
+}
+
+IniKeys IniDocument::ListedKeys(const Section& section) const {
+    auto keys = std::make_shared<IniKeys::List>();
+    keys->reserve(section.entries.size());
+    for (const Entry& entry : section.entries) {
+        if (entry.listed) keys->emplace_back(View(entry.key));
+    }
+    return IniKeys(std::move(keys));
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::wstring_view name) const {
@@ -96,15 +111,9 @@ std::optional<std::wstring_view> IniDocument::Find(std::wstring_view section,
     return View(entry->value);
 }
 
-std::vector<std::wstring> IniDocument::Keys(std::wstring_view section) const {
-    std::vector<std::wstring> keys;
-    if (const Section* found = FindSection(section)) {
-        keys.reserve(found->entries.size());
-        for (const Entry& entry : found->entries) {
-            if (entry.listed) keys.emplace_back(View(entry.key));
-        }
-    }
-    return keys;
+IniKeys IniDocument::Keys(std::wstring_view section) const {
+    const Section* found = FindSection(section);
+    return found ? found->keys : IniKeys();
 }
 
 std::vector<std::wstring> IniDocument::Sections() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,31 @@
 #include <vector>
 
 namespace wq {
+
+// The keys of one section as the document held them when asked. Shared, not
+// copied: listing a section costs nothing per key, and the list stays as it
+// was when the document changes.
+class IniKeys {
+  public:
+    using List = std::vector<std::wstring>;
+    using value_type = std::wstring;
+    using iterator = List::const_iterator;
+    using const_iterator = List::const_iterator;
+
+    IniKeys();
+    explicit IniKeys(std::shared_ptr<const List> keys) : keys_(std::move(keys)) {}
+
+    const_iterator begin() const { return keys_->begin(); }
+    const_iterator end() const { return keys_->end(); }
+    size_t size() const { return keys_->size(); }
+    bool empty() const { return keys_->empty(); }
+    const std::wstring& operator[](size_t index) const { return (*keys_)[index]; }
+    operator const List&() const { return *keys_; }
+    bool operator==(const List& other) const { return *keys_ == other; }
+
+  private:
+    std::shared_ptr<const List> keys_;
+};
 
 class IniDocument {
   public:
@@ -20,7 +46,7 @@ class IniDocument {
 
     // Names match case-insensitively; with duplicates, the first one counts.
     std::optional<std::wstring_view> Find(std::wstring_view section, std::wstring_view key) const;
-    std::vector<std::wstring> Keys(std::wstring_view section) const;
+    IniKeys Keys(std::wstring_view section) const;
     std::vector<std::wstring> Sections() const;
     bool HasSection(std::wstring_view section) const;
 
@@ -51,9 +77,11 @@ class IniDocument {
         uint32_t appendAt = 0;  // just after the last non-blank line
         std::vector<Entry> entries;
         std::unordered_map<std::wstring, uint32_t> firstEntry;  // folded key -> entry
+        IniKeys keys;                                           // the listed ones
     };
 
     void Reindex();
+    IniKeys ListedKeys(const Section& section) const;
     std::wstring_view View(Span span) const { return {text_.data() + span.begin, span.size}; }
     const Section* FindSection(std::wstring_view name) const;
     const Entry* FindEntry(const Section& section, std::wstring_view key) const;

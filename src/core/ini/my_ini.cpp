@@ -115,7 +115,7 @@ bool TMyIni::ReadBool(std::wstring_view section, std::wstring_view key, bool fal
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-std::vector<std::wstring> TMyIni::ReadSection(std::wstring_view section) {
+IniKeys TMyIni::ReadSection(std::wstring_view section) {
     return Document().Keys(section);
 }
 

@@ -45,7 +45,7 @@ class TMyIni {
                             std::wstring_view fallback = {});
     int ReadInteger(std::wstring_view section, std::wstring_view key, int fallback);
     bool ReadBool(std::wstring_view section, std::wstring_view key, bool fallback);
-    std::vector<std::wstring> ReadSection(std::wstring_view section);
+    IniKeys ReadSection(std::wstring_view section);
     std::vector<std::wstring> ReadSections();
     bool SectionExists(std::wstring_view section);
     bool ValueExists(std::wstring_view section, std::wstring_view key);

@@ -34,8 +34,8 @@ bool BarExists(TMyIni& ini, std::wstring_view bar) {
 
 std::vector<std::wstring> ReadListNames(TMyIni& storeIni, std::wstring_view bar) {
     std::vector<std::wstring> names;
-    for (std::wstring& key : storeIni.ReadSection(bar)) {
-        if (!IsListIconKey(key)) names.push_back(std::move(key));
+    for (const std::wstring& key : storeIni.ReadSection(bar)) {
+        if (!IsListIconKey(key)) names.push_back(key);
     }
     return names;
 }

@@ -6,12 +6,12 @@ namespace wq {
 
 std::vector<ItemRow> LoadListItems(TMyIni& listFile, std::wstring_view listName) {
     std::vector<ItemRow> rows;
-    for (std::wstring& key : listFile.ReadSection(listName)) {
+    for (const std::wstring& key : listFile.ReadSection(listName)) {
         if (IsAuxiliaryKey(key)) continue;
         std::wstring target = listFile.ReadString(listName, key);
         std::wstring arguments = listFile.ReadString(listName, ArgumentsKey(key));
         std::wstring icon = listFile.ReadString(listName, IconKey(key));
-        rows.push_back({std::move(key), std::move(target), std::move(arguments), std::move(icon)});
+        rows.push_back({key, std::move(target), std::move(arguments), std::move(icon)});
     }
     return rows;
 }

@@ -8,9 +8,9 @@ namespace wq {
 
 int SideBarModel::LoadBars(TMyIni& store) {
     sections_.clear();
-    for (std::wstring& bar : store.ReadSection(store::kBarList)) {
+    for (const std::wstring& bar : store.ReadSection(store::kBarList)) {
         std::wstring listFile = store.ReadString(store::kBarList, bar);
-        sections_.push_back({std::move(bar), std::move(listFile), {}});
+        sections_.push_back({bar, std::move(listFile), {}});
         if (!sections_.back().ListFileName.empty()) LoadBarLists(store, sections_.size() - 1);
     }
     return static_cast<int>(sections_.size()) - 1;
@@ -18,7 +18,7 @@ int SideBarModel::LoadBars(TMyIni& store) {
 
 bool SideBarModel::LoadBarLists(TMyIni& store, size_t section) {
     BarSection& bar = sections_.at(section);
-    std::vector<std::wstring> keys = store.ReadSection(bar.Name);
+    IniKeys keys = store.ReadSection(bar.Name);
     bar.Entries.clear();
     for (const std::wstring& key : keys) {
         if (IsListIconKey(key)) continue;
