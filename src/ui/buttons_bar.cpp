@@ -44,6 +44,10 @@ bool ButtonsBar::Create(HWND parent, const RECT& bounds) {
     return true;
 }
 
+void ButtonsBar::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) Refresh();
+}
+
 void ButtonsBar::Clear() {
     layout_.Clear();
     Refresh();
@@ -377,7 +381,7 @@ void ButtonsBar::RecomputeHot() {
 }
 
 void ButtonsBar::Refresh() {
-    if (!Handle()) return;
+    if (!Handle() || updating_ > 0) return;
     UpdateScrollBar();
     InvalidateRect(Handle(), nullptr, FALSE);
     hot_ = {};  // its place may now name another row

@@ -45,6 +45,10 @@ class ButtonsBar final : public Window {
 
     bool Create(HWND parent, const RECT& bounds);
 
+    // Changes between the two are shown at once when the last one ends.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
+
     void Clear();
     int AddSection(std::wstring caption);
     int AddEntry(int section, std::wstring caption, std::wstring hint, int imageIndex);
@@ -107,6 +111,7 @@ class ButtonsBar final : public Window {
 
     HIMAGELIST icons_;
     ButtonsBarEvents events_;
+    int updating_ = 0;
     std::unique_ptr<ButtonsBarPainter> painter_;  // before layout_, which takes its row heights
     ButtonsBarLayout layout_;
     HWND toolTip_ = nullptr;
@@ -114,6 +119,18 @@ class ButtonsBar final : public Window {
     BarPlace pressed_;
     bool trackingMouse_ = false;
     ScrollRange appliedRange_{-1, 0, 0};  // none yet: the first update applies
+};
+
+// Holds the bar's redrawing back while it lives, errors included.
+class ButtonsBarUpdate {
+  public:
+    explicit ButtonsBarUpdate(ButtonsBar& bar) : bar_(bar) { bar_.BeginUpdate(); }
+    ~ButtonsBarUpdate() { bar_.EndUpdate(); }
+    ButtonsBarUpdate(const ButtonsBarUpdate&) = delete;
+    ButtonsBarUpdate& operator=(const ButtonsBarUpdate&) = delete;
+
+  private:
+    ButtonsBar& bar_;
 };
 
 }  // namespace wq::ui

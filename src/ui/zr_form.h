@@ -111,6 +111,7 @@ class TZr_Form final : public Window {
 
     // Bars, lists and tabs.
     void LoadBars();
+    void FillButtonsBar(bool selectFirst);
     void BuildListMenus();
     void ButtonBarClick(int section);
     void BtnBarItemEvent(const ButtonsBarItem& item);

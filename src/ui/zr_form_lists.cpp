@@ -29,8 +29,15 @@ ListWorker::Job LoadJob(TPList list) {
 }  // namespace
 
 void TZr_Form::LoadBars() {
-    ButtonsBar& bar = *controls_->buttonsBar;
     int last = sideBar_.LoadBars(app_.StoreIni);
+    FillButtonsBar(last >= 0);
+    BuildListMenus();
+}
+
+// A thousand lists are shown in one go, not redrawn one by one.
+void TZr_Form::FillButtonsBar(bool selectFirst) {
+    ButtonsBar& bar = *controls_->buttonsBar;
+    ButtonsBarUpdate update(bar);
     bar.Clear();
     for (const BarSection& section : sideBar_.Sections()) {
         int index = bar.AddSection(section.Name);
@@ -38,8 +45,7 @@ void TZr_Form::LoadBars() {
             bar.AddEntry(index, entry.Name, entry.Hint,
                          LoadBarIcon(barIcon_, entry.IconFile, app_.ProgramFolder));
     }
-    if (last >= 0) bar.SelectSection(0);
-    BuildListMenus();
+    if (selectFirst) bar.SelectSection(0);
 }
 
 // One entry per list in "转移..." and in AddSysItemPop. Moving items and the
