@@ -3,6 +3,9 @@
 // the 查看 options, the roll-up button, ZrClear.exe and the end of a session.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "main_window_fixture.h"
 
 namespace wq {
@@ -10,6 +13,31 @@ namespace {
 
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+INPUT KeyInput(WORD key, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// Keys put straight into the system's input, pressed in order and let go in
+// reverse, as a keyboard would.
+bool TypeKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) inputs.push_back(KeyInput(key, 0));
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        inputs.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
+           inputs.size();
+}
+
+bool AllUp(std::initializer_list<WORD> keys) {
+    for (WORD key : keys)
+        if (GetAsyncKeyState(key) & 0x8000) return false;
+    return true;
 }
 
 class ShowHideTest : public MainWindowTest {
@@ -61,10 +89,7 @@ TEST_F(ShowHideTest, TheEndOfTheSessionIsNeverVetoedAndSaves) {
     EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfH", 0), 480);
 }
 
-// Disabled: in a clean run the show hotkey, pressed after the window was hidden,
-// does not bring it back (no window under the pointer to take the key without a
-// window manager); to be fixed with the main window's hotkey handling.
-TEST_F(ShowHideTest, DISABLED_HotkeysShowHideAndOpenTheInfoBarPath) {
+TEST_F(ShowHideTest, HotkeysShowHideAndOpenTheInfoBarPath) {
     std::wstring recorder = Path(L"记录.exe");
     ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
     PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
@@ -75,8 +100,8 @@ TEST_F(ShowHideTest, DISABLED_HotkeysShowHideAndOpenTheInfoBarPath) {
     ASSERT_NE(Start(), nullptr);
     ASSERT_TRUE(WaitForRows(1));
 
-    // Wine sees keys only over one of its windows: the main window, and while
-    // it is hidden, the tray icon's window in the top left corner.
+    // With no window manager, X gives a key to the window under the pointer:
+    // over the main window, Wine reads it as the keyboard.
     RECT window = WindowRect(main_);
     std::wstring overMain = L"mousemove " + std::to_wstring(window.left + 200) + L" " +
                             std::to_wstring(window.top + 300);
@@ -92,7 +117,13 @@ TEST_F(ShowHideTest, DISABLED_HotkeysShowHideAndOpenTheInfoBarPath) {
 
     Xdotool(overMain + L" key shift+ctrl+k");
     EXPECT_TRUE(WaitShown(false));
-    Xdotool(L"mousemove 8 8 key shift+ctrl+k");
+    // Hidden, the program has no window for a key from X to land on, and Wine
+    // matches hotkeys only on keys that reach it; a key sent into its input
+    // takes the same way to the hotkey table. The hide first waits two seconds
+    // for a window manager that is not there, and only then does Wine read the
+    // release of the keys above.
+    ASSERT_TRUE(WaitFor([] { return AllUp({VK_SHIFT, VK_CONTROL, 'K'}); }, 5000));
+    ASSERT_TRUE(TypeKeys({VK_SHIFT, VK_CONTROL, 'K'}));
     EXPECT_TRUE(WaitShown(true));
 }
 
