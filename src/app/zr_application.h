@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ini/my_ini.h"
+#include "platform/com_apartment.h"
 #include "platform/error_report.h"
 #include "platform/single_instance.h"
 #include "ui/app_context.h"
@@ -32,6 +33,8 @@ class ZrApplication {
     void MessageLoop();
     void DestroyForms();
 
+    // The window thread asks the shell for icons and takes dropped files.
+    ComApartment com_;
     std::wstring programFolder_;
     MessageBoxErrorReport errors_{ui::kApplicationTitle};
     BuoyModule buoy_{programFolder_, OwnerlessMessageBox()};

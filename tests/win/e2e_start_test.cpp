@@ -354,7 +354,8 @@ TEST_F(ZrStartTest, ARefusedWriteIsShownAndTheProgramStillEnds) {
     Exit(main);
     HWND box = WaitForVisibleWindow(L"#32770", program->Id());
     ASSERT_NE(box, nullptr) << "the error was not shown";
-    EXPECT_EQ(TextOf(box), L"Wq-Lunquo");
+    // The box may be seen before it has its caption and text.
+    EXPECT_TRUE(WaitFor([&] { return TextOf(box) == L"Wq-Lunquo"; }));
     auto texts = StaticTexts(box);
     const std::wstring expected = L"Unable to write to " + ConfigPath();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::wstring& t) {
