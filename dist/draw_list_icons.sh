@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Draws the starter store's list icons into OUT/: one .ico per list with 16,
+# 32 and 48 pixel images. Shapes are laid out on a 16-unit grid and scaled, so
+# every size is drawn, not resampled. Needs ImageMagick.
+set -euo pipefail
+out="$1"
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+declare -A art
+art[tools]='stroke #6b4a2a stroke-width 1.2 line 5.5,5.5 5.5,2.8 line 5.5,2.8 10.5,2.8 line 10.5,2.8 10.5,5.5 fill #d9534f stroke #9c2f2b stroke-width 0.9 rectangle 1.5,5.5 14.5,14 fill #b8403c stroke none rectangle 2,8.6 14,9.6 fill #f2c14e stroke #a87722 stroke-width 0.6 rectangle 6.8,7.8 9.2,10.4'
+art[folders]='fill #e0a93a stroke #a87722 stroke-width 0.9 path "M 1.5,3.5 L 6,3.5 L 7.5,5 L 14.5,5 L 14.5,13.5 L 1.5,13.5 Z" fill #f7d57e path "M 1.5,7 L 14.5,7 L 14.5,13.5 L 1.5,13.5 Z"'
+art[web]='fill #3f9ad8 stroke #1d5f96 stroke-width 0.9 circle 8,8 8,1.5 fill none stroke #ffffff stroke-width 0.8 ellipse 8,8 2.8,6.4 0,360 line 1.7,8 14.3,8 line 2.7,5 13.3,5 line 2.7,11 13.3,11'
+
+for name in "${!art[@]}"; do
+  sizes=()
+  for size in 16 32 48; do
+    scale=$(awk "BEGIN { print $size / 16 }")
+    convert -size "${size}x${size}" xc:none -draw "scale $scale,$scale ${art[$name]}" \
+      "$tmp/${name}_$size.png"
+    sizes+=("$tmp/${name}_$size.png")
+  done
+  convert "${sizes[@]}" "$out/$name.ico"
+done
