@@ -25,4 +25,15 @@ class MessageBoxErrorReport final : public ErrorReport {
 // The text of the exception being handled; call only inside a catch block.
 std::wstring DescribeCurrentException();
 
+// Runs an event handler; an error that escapes it is shown through `errors`
+// and goes no further, so none unwinds through the window system's frames.
+template <class Handler>
+void RunReportingErrors(ErrorReport& errors, Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        errors.Show(DescribeCurrentException());
+    }
+}
+
 }  // namespace wq

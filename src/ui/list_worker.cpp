@@ -73,7 +73,7 @@ void ListWorker::Launch(uint64_t generation, Job job) {
     running_ = generation;
     accepted_ = generation;
     stopRequested_ = false;
-    Guarded([&] {
+    RunReportingErrors(errors_, [&] {
         if (events_.Started) events_.Started(generation);
     });
     try {
@@ -123,14 +123,14 @@ std::optional<ListWorker::Delivery> ListWorker::TakeNext() {
 void ListWorker::Deliver(Delivery& delivery) {
     if (delivery.end) return Finish(delivery.generation);
     if (accepted_ != delivery.generation || !events_.Rows) return;
-    Guarded([&] { events_.Rows(delivery.generation, delivery.rows); });
+    RunReportingErrors(errors_, [&] { events_.Rows(delivery.generation, delivery.rows); });
 }
 
 void ListWorker::Finish(uint64_t generation) {
     if (thread_.joinable()) thread_.join();  // its end was the job thread's last act
     running_.reset();
     accepted_.reset();
-    Guarded([&] {
+    RunReportingErrors(errors_, [&] {
         if (events_.Ended) events_.Ended(generation);
     });
     // The end handler may have started a newer job itself.
@@ -138,14 +138,6 @@ void ListWorker::Finish(uint64_t generation) {
     Waiting next = std::move(*waiting_);
     waiting_.reset();
     Launch(next.generation, std::move(next.job));
-}
-
-void ListWorker::Guarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        errors_.Show(DescribeCurrentException());
-    }
 }
 
 }  // namespace wq::ui

@@ -84,7 +84,6 @@ class ListWorker {
     std::optional<Delivery> TakeNext();
     void Deliver(Delivery& delivery);
     void Finish(uint64_t generation);
-    void Guarded(const std::function<void()>& handler);
 
     ErrorReport& errors_;
     ListWorkerEvents events_;

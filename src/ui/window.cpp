@@ -80,12 +80,8 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
 
     LRESULT result = 0;
-    // No exception may unwind through the window system's frames.
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        self->errors_.Show(DescribeCurrentException());
-    }
+    RunReportingErrors(self->errors_,
+                       [&] { result = self->HandleMessage(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
