@@ -78,6 +78,7 @@ void ItemListView::SetDpi(Dpi dpi) {
 }
 
 void ItemListView::Clear() {
+    CancelRowDrag();
     rows_.clear();
     ListView_SetItemCountEx(view_, 0, LVSICF_NOSCROLL);
     InvalidateRect(view_, nullptr, TRUE);
@@ -202,10 +203,15 @@ void ItemListView::FollowRowDrag(POINT client) {
     SetCursor(LoadCursorW(nullptr, RowAt(client) ? IDC_ARROW : IDC_NO));
 }
 
-void ItemListView::EndRowDrag(POINT client) {
-    std::optional<size_t> dragged = dragged_;
+void ItemListView::CancelRowDrag() {
+    if (!dragged_) return;
     dragged_.reset();
     ReleaseCapture();
+}
+
+void ItemListView::EndRowDrag(POINT client) {
+    std::optional<size_t> dragged = dragged_;
+    CancelRowDrag();
     std::optional<size_t> target = RowAt(client);
     // Only a row accepts the drop.
     if (dragged && target && events_.RowDropped) events_.RowDropped(*dragged, *target);
@@ -213,7 +219,12 @@ void ItemListView::EndRowDrag(POINT client) {
 
 LRESULT CALLBACK ItemListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR, DWORD_PTR self) {
-    if (reinterpret_cast<ItemListView*>(self)->HandleMessage(message, wParam, lParam)) return 0;
+    auto* view = reinterpret_cast<ItemListView*>(self);
+    // A handler that failed is done with its message, as if it had handled it.
+    bool handled = true;
+    RunReportingErrors(view->errors_,
+                       [&] { handled = view->HandleMessage(message, wParam, lParam); });
+    if (handled) return 0;
     return DefSubclassProc(window, message, wParam, lParam);
 }
 

@@ -2,6 +2,7 @@
 // vector of core rows, drawn from it on demand with images from the system
 // image list. It also carries out a row drag within itself and hands the
 // drop, file drops from the shell and mouse moves to its owner.
+// An error that escapes one of those handlers is shown through the error report.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/views/list_items.h"
+#include "platform/error_report.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -32,7 +34,8 @@ struct ItemListEvents {
 
 class ItemListView {
   public:
-    explicit ItemListView(ItemListEvents events) : events_(std::move(events)) {}
+    ItemListView(ErrorReport& errors, ItemListEvents events)
+        : errors_(errors), events_(std::move(events)) {}
     ~ItemListView();
     ItemListView(const ItemListView&) = delete;
     ItemListView& operator=(const ItemListView&) = delete;
@@ -41,6 +44,7 @@ class ItemListView {
     HWND Handle() const { return view_; }
     void SetDpi(Dpi dpi);
 
+    // Also ends a row drag: its row belongs to the rows cleared.
     void Clear();
     // Rows with a negative image index get theirs when first drawn.
     void Append(std::vector<ListRow> rows);
@@ -75,8 +79,10 @@ class ItemListView {
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void FollowRowDrag(POINT client);
     void EndRowDrag(POINT client);
+    void CancelRowDrag();
     void AddColumns();
 
+    ErrorReport& errors_;
     ItemListEvents events_;
     HWND view_ = nullptr;
     Dpi dpi_;

@@ -108,6 +108,7 @@ void TZr_Form::CreateControls() {
     c.splitter->Create(window, IDC_SPLITTER);
     c.header.Create(window, IDC_HEADER);
     c.fileList = std::make_unique<ItemListView>(
+        errors,
         ItemListEvents{[this](HDROP drop) { FileListDropFiles(drop); },
                        [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
                        [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); },

@@ -153,18 +153,27 @@ class OrderTest : public MainWindowTest {
     std::vector<std::wstring> Keys(const std::wstring& section) {
         return TMyIni(Path(L"TextFile\\常用_List.ini")).ReadSection(section);
     }
-    void Drag(int from, int to) const {
-        POINT start = RowCentre(from), end = RowCentre(to);
+    // Presses on a row and pulls it far enough to start a drag.
+    void PressAndPull(int row) const {
+        POINT start = RowCentre(row);
         MoveMouse(start);
         Settle();
         Xdotool(L"mousedown 1");
         Settle();
         MoveMouse({start.x + 8, start.y + 8});
         Settle();
-        MoveMouse({(start.x + end.x) / 2, (start.y + end.y) / 2});
+    }
+    void ReleaseOver(int row) const {
+        POINT now, end = RowCentre(row);
+        GetCursorPos(&now);
+        MoveMouse({(now.x + end.x) / 2, (now.y + end.y) / 2});
         MoveMouse(end);
         Settle();
         Xdotool(L"mouseup 1");
+    }
+    void Drag(int from, int to) const {
+        PressAndPull(from);
+        ReleaseOver(to);
     }
 
     std::wstring icon_;
@@ -187,6 +196,15 @@ TEST_F(OrderTest, DraggingExchangesTwoRowsAndTheNextOpeningSavesTheOrder) {
     ASSERT_TRUE(WaitForRows(1));
     // Rewritten in the new order; the icon key of a missing icon file is gone.
     EXPECT_EQ(Keys(L"三项"), (Names{L"c", L"b", L"a", L"A-a", L"I-a"}));
+
+    // A list opened during a drag ends it: the release exchanges no rows of
+    // the list shown now.
+    PressAndPull(0);
+    OpenFromSideBar(0);
+    ASSERT_TRUE(WaitForRows(3));
+    ReleaseOver(2);
+    Sleep(300);
+    EXPECT_EQ(RowNames(), (Names{L"c", L"b", L"a"}));
 }
 
 TEST_F(OrderTest, AListOf300ItemsIsSavedWhole) {
@@ -282,7 +300,7 @@ TEST_F(DropTest, ProgramsShortcutsWebShortcutsAndFoldersBecomeItems) {
     EXPECT_EQ(list.ReadString(L"收集", L"深处"), deep);
 }
 
-TEST_F(DropTest, AShortcutToAMissingTargetStopsTheDrop) {
+TEST_F(DropTest, AShortcutToAMissingTargetOrARefusedWriteStopsTheDrop) {
     std::wstring gone = drops_ + L"不在.exe";
     ASSERT_TRUE(CopyFileW(program_file_.c_str(), gone.c_str(), FALSE));
     std::wstring broken = drops_ + L"坏的.lnk";
@@ -306,6 +324,29 @@ TEST_F(DropTest, AShortcutToAMissingTargetStopsTheDrop) {
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
     EXPECT_EQ(RowNames(), Names{L"工具"});
     EXPECT_EQ(Items(), Names{L"工具"});
+
+    // A list file that refuses the write: the error is shown, nothing is
+    // added, and later drops are taken again.
+    std::wstring listFile = Path(L"TextFile\\常用_List.ini");
+    ASSERT_TRUE(SetFileAttributesW(listFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    Drop({other});
+    box = WaitForVisibleWindow(L"#32770", program_->Id());
+    // Writable again before anything can end the test, so the folder can go.
+    ASSERT_TRUE(SetFileAttributesW(listFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_NE(box, nullptr) << "the refused write was not shown";
+    // The box may be seen before it has its caption and text.
+    EXPECT_TRUE(WaitFor([&] { return TextOf(box) == L"Wq-Lunquo"; }));
+    texts = StaticTexts(box);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::wstring& text) {
+        return EqualsNoCase(text, L"Unable to write to " + listFile);
+    })) << WideToUtf8(texts.empty() ? L"(no text)" : texts.back());
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_EQ(RowNames(), Names{L"工具"});
+
+    Drop({other});
+    EXPECT_TRUE(WaitFor([&] { return RowNames() == Names{L"工具", L"另一个"}; }));
+    EXPECT_EQ(Items(), (Names{L"工具", L"另一个"}));
 }
 
 TEST_F(DropTest, NothingHappensWithoutAnOpenList) {
