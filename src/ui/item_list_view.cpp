@@ -244,6 +244,11 @@ bool ItemListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!dragged_) return false;
             EndRowDrag(PointOf(lParam));
             return true;
+        case WM_KEYDOWN:
+            // Bit 30: the key was already down, so this is a repeat.
+            if (!(lParam & (1 << 30)) && events_.KeyPressed)
+                events_.KeyPressed(static_cast<UINT>(wParam));
+            return false;
         case WM_CAPTURECHANGED:
             dragged_.reset();
             return false;

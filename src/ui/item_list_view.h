@@ -1,7 +1,7 @@
 // The item list view FileList: a virtual list view whose rows live in a
 // vector of core rows, drawn from it on demand with images from the system
 // image list. It also carries out a row drag within itself and hands the
-// drop, file drops from the shell and mouse moves to its owner.
+// drop, file drops from the shell, mouse moves and key presses to its owner.
 // An error that escapes one of those handlers is shown through the error report.
 #pragma once
 
@@ -26,6 +26,8 @@ enum ListViewStyle { kLargeIcons = 0, kSmallIcons = 1, kReport = 3 };
 struct ItemListEvents {
     std::function<void(HDROP drop)> FilesDropped;
     std::function<void(POINT client, bool ctrlDown)> MouseMoved;
+    // A key went down; a held key's repeats are not reported.
+    std::function<void(UINT key)> KeyPressed;
     // A row dragged within the view and released over another row.
     std::function<void(size_t dragged, size_t target)> RowDropped;
     // The image of a row added without one, asked when the row is first drawn.

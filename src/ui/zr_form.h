@@ -125,13 +125,14 @@ class TZr_Form final : public Window {
     int ItemIconOf(const ItemRow& item);
 
     // The item list view.
-    void ExecuteItem(size_t row);
+    void ExecuteItem(ItemRow item);
     void FileListClick();
     void FileListDblClick();
     void M_RUNITEMClick();
     void FileListSelectItem(int row);
     void PathEditButtonClick();
     void FileListMouseMove(POINT client, bool ctrlDown);
+    void FileListKeyDown(UINT key);
     void FileListDragDrop(size_t dragged, size_t target);
     void FileListDropFiles(HDROP drop);
     void AddDroppedItem(const TIniInfo& item);
@@ -146,6 +147,9 @@ class TZr_Form final : public Window {
     bool FirstShowDone = false;
     bool MainWindowShown = true;
     bool hideOrShowSaysHide_ = true;
+    // Set when Shift pops up AddSysItemPop over a selection: a list chosen
+    // there takes the selected rows.
+    bool MoveMenuMode = false;
 
     SideBarModel sideBar_;
     TabsModel tabs_;

@@ -1,5 +1,5 @@
-// The item list view: launching, the info bar, hover selection, reordering
-// by drag, saving the order and files dropped from the shell.
+// The item list view: launching, the info bar, hover selection, keys,
+// reordering by drag, saving the order and files dropped from the shell.
 #include "components/wq_link.h"
 #include "core/launch/run_item.h"
 #include "core/store/path_helpers.h"
@@ -49,6 +49,14 @@ LRESULT TZr_Form::OnFileListNotify(const NMHDR& header, LPARAM lParam) {
                 FileListSelectItem(change.iItem);
             return 0;
         }
+        // A range selected at once (Shift with the mouse or the arrows) comes as
+        // one change; the info bar ends on its last row, as row by row it would.
+        case LVN_ODSTATECHANGED: {
+            const auto& change = *reinterpret_cast<const NMLVODSTATECHANGE*>(lParam);
+            if ((change.uOldState ^ change.uNewState) & LVIS_SELECTED)
+                FileListSelectItem(change.iTo);
+            return 0;
+        }
         case NM_CLICK:
             FileListClick();
             return 0;
@@ -71,25 +79,33 @@ LRESULT TZr_Form::OnFileListNotify(const NMHDR& header, LPARAM lParam) {
     return 0;
 }
 
-void TZr_Form::ExecuteItem(size_t row) {
-    launcher_.Launch(controls_->fileList->Row(row).item);
+// A copy of the row's item: a failed launch shows a modal message, during
+// which another list may replace the rows.
+void TZr_Form::ExecuteItem(ItemRow item) {
+    launcher_.Launch(item);
     // A hidden window stays hidden.
     if (settings_.HideAfterRun && MainWindowShown) Form_HideOrShow();
 }
 
 void TZr_Form::FileListClick() {
     if (!settings_.SingleClickRun) return;
-    if (std::optional<size_t> row = controls_->fileList->FirstSelected()) ExecuteItem(*row);
+    if (std::optional<size_t> row = controls_->fileList->FirstSelected())
+        ExecuteItem(controls_->fileList->Row(*row).item);
 }
 
 void TZr_Form::FileListDblClick() {
     if (settings_.SingleClickRun) return;
-    if (std::optional<size_t> row = controls_->fileList->FirstSelected()) ExecuteItem(*row);
+    if (std::optional<size_t> row = controls_->fileList->FirstSelected())
+        ExecuteItem(controls_->fileList->Row(*row).item);
 }
 
-// Every selected row in view order.
+// Every selected row in view order. The items are taken before the first
+// launch, so that rows loaded meanwhile are not run in their place.
 void TZr_Form::M_RUNITEMClick() {
-    for (size_t row : controls_->fileList->SelectedRows()) ExecuteItem(row);
+    std::vector<ItemRow> items;
+    for (size_t row : controls_->fileList->SelectedRows())
+        items.push_back(controls_->fileList->Row(row).item);
+    for (ItemRow& item : items) ExecuteItem(std::move(item));
 }
 
 // On every change of a row's selection, whichever way it went. A change of
@@ -117,6 +133,16 @@ void TZr_Form::FileListMouseMove(POINT client, bool ctrlDown) {
         if (!selected.empty() && !settled) view.Select(selected.front(), false);
     }
     if (hovered && !view.IsSelected(*hovered)) view.Select(*hovered, true);
+}
+
+// Shift over a selection offers the lists to move it to. Delete comes with
+// the item operations.
+void TZr_Form::FileListKeyDown(UINT key) {
+    if (key != VK_SHIFT || !controls_->fileList->FirstSelected()) return;
+    MoveMenuMode = true;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ShowPopup(menus_->addSysItemPop, cursor);
 }
 
 // Reordering exchanges the two rows; it never inserts.

@@ -111,6 +111,7 @@ void TZr_Form::CreateControls() {
         errors,
         ItemListEvents{[this](HDROP drop) { FileListDropFiles(drop); },
                        [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
+                       [this](UINT key) { FileListKeyDown(key); },
                        [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); },
                        [this](const ItemRow& item) { return ItemIconOf(item); }});
     c.fileList->Create(window, IDC_FILE_LIST);

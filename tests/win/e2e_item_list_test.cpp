@@ -50,6 +50,15 @@ class LaunchTest : public MainWindowTest {
         EXPECT_TRUE(WaitFor([&] { return SelectedRows() == std::vector<int>{row}; }, 3000));
         Xdotool(L"click --repeat " + std::to_wstring(times) + L" --delay 60 1");
     }
+    // A click as the view receives it, with `keys` held; the mouse stays
+    // where it is, so hover selection plays no part.
+    void PostClick(int row, WPARAM keys) const {
+        POINT at = RowCentre(row);
+        ScreenToClient(FileList(), &at);
+        LPARAM where = MAKELPARAM(at.x, at.y);
+        PostMessageW(FileList(), WM_LBUTTONDOWN, MK_LBUTTON | keys, where);
+        PostMessageW(FileList(), WM_LBUTTONUP, keys, where);
+    }
 
     std::wstring recorder_;
 };
@@ -84,6 +93,13 @@ TEST_F(LaunchTest, SingleClickLaunchesWhenSet) {
 
 TEST_F(LaunchTest, RunLaunchesEverySelectedRowAndRecordsEachRun) {
     StartWith(L"");
+    // A range chosen with Shift+click arrives as one change; the info bar
+    // follows it to the range's last row.
+    PostClick(0, 0);
+    PostClick(2, MK_SHIFT);
+    EXPECT_TRUE(WaitFor([&] { return SelectedRows() == std::vector<int>{0, 1, 2}; }, 3000));
+    EXPECT_EQ(TextOf(InfoControl(IDC_NAME_PANEL)), L"丢失");
+
     SelectOnly({0, 1});
     Command(IDM_RUN_ITEM);
     EXPECT_TRUE(Launched(1));
@@ -127,6 +143,25 @@ TEST_F(LaunchTest, HoverSelectsAndCtrlGathersRows) {
         Settle();
     }
     EXPECT_TRUE(WaitFor([&] { return SelectedRows() == std::vector<int>{2}; }, 3000));
+
+    // Shift over a selection pops up the list menu at the mouse: one entry per
+    // list, far shorter than the item menu. Without a selection, no menu.
+    PostMessageW(FileList(), WM_KEYDOWN, VK_SHIFT, 1);
+    HWND menu = WaitForVisibleWindow(L"#32768", program_->Id(), 3000);
+    ASSERT_NE(menu, nullptr) << "no menu";
+    RECT rect = WindowRect(menu);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_LE(std::abs(rect.left - cursor.x) + std::abs(rect.top - cursor.y), 2);
+    EXPECT_LT(rect.bottom - rect.top, 4 * GetSystemMetrics(SM_CYMENU));
+    PostMessageW(FileList(), WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, 3000));
+
+    MoveMouse({1, 1});
+    Settle();
+    SelectOnly({});
+    PostMessageW(FileList(), WM_KEYDOWN, VK_SHIFT, 1);
+    EXPECT_EQ(WaitForVisibleWindow(L"#32768", program_->Id(), 1000), nullptr);
 }
 
 class OrderTest : public MainWindowTest {
