@@ -53,14 +53,19 @@ LRESULT TabsHeader::OnCustomDraw(const NMCUSTOMDRAW& draw) {
     return CDRF_DODEFAULT;
 }
 
+// The control tells no text length: the buffer grows until the text leaves
+// room to spare, so a list name of any length comes back whole.
 std::wstring TabsHeader::TextAt(int index) const {
-    wchar_t text[512] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    if (!Header_GetItem(header_, index, &item)) return {};
-    return text;
+    for (size_t room = 256;; room *= 2) {
+        std::wstring text(room, L'\0');
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(room);
+        if (!Header_GetItem(header_, index, &item)) return {};
+        text.resize(wcsnlen(text.c_str(), room));
+        if (text.size() + 1 < room) return text;
+    }
 }
 
 }  // namespace wq::ui

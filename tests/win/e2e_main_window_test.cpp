@@ -143,22 +143,25 @@ class TabsTest : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // Bar A: 常用 (two items), 空 (none), 其他 (one); bar B: another 常用; bar
-        // C: a list whose list file is missing.
+        // Bar A: 常用 (two items), 空 (none), 其他 (one), a list with a long name
+        // (three); bar B: another 常用; bar C: a list whose list file is missing.
         PutIni(L"TextFile\\Lists.ini",
                L"[BarList]\r\nA=A_List.ini\r\nB=B_List.ini\r\nC=C_List.ini\r\n"
-               L"[A]\r\n常用=常用\r\n空=空\r\n其他=其他\r\n"
-               L"[B]\r\n常用=常用\r\n[C]\r\n丢失=丢失\r\n");
+               L"[A]\r\n常用=常用\r\n空=空\r\n其他=其他\r\n" +
+                   longName_ + L"=" + longName_ + L"\r\n[B]\r\n常用=常用\r\n[C]\r\n丢失=丢失\r\n");
         PutIni(L"TextFile\\A_List.ini",
-               L"[常用]\r\na1=C:\\a1.exe\r\na2=C:\\a2.exe\r\n[空]\r\n[其他]\r\nq=C:\\q.exe\r\n");
+               L"[常用]\r\na1=C:\\a1.exe\r\na2=C:\\a2.exe\r\n[空]\r\n[其他]\r\nq=C:\\q.exe\r\n[" +
+                   longName_ + L"]\r\nl1=C:\\l1.exe\r\nl2=C:\\l2.exe\r\nl3=C:\\l3.exe\r\n");
         PutIni(L"TextFile\\B_List.ini", L"[常用]\r\nb1=C:\\b1.exe\r\n");
     }
-    // Rows of the side bar with only A open: A, 常用, 空, 其他, B, C.
+    // Rows of the side bar with only A open: A, 常用, 空, 其他, the long name, B, C.
     void OpenFirstOfBar(int barHeaderRow) const {
         SideBarKeys({VK_HOME});
         for (int i = 0; i < barHeaderRow; ++i) SideBarKeys({VK_DOWN});
         SideBarKeys({VK_RIGHT, VK_DOWN, VK_RETURN});
     }
+
+    const std::wstring longName_ = std::wstring(600, L'长');
 };
 
 TEST_F(TabsTest, OpeningsFollowTheTabRules) {
@@ -180,9 +183,18 @@ TEST_F(TabsTest, OpeningsFollowTheTabRules) {
     EXPECT_EQ(Tabs(), Names{L"常用"});
 
     // A list file that does not exist clears the view and adds no tab.
-    OpenFirstOfBar(5);  // C ▸ 丢失
+    OpenFirstOfBar(6);  // C ▸ 丢失
     ASSERT_TRUE(WaitForRows(0));
     EXPECT_EQ(Tabs(), Names{L"常用"});
+
+    // A tab opens its list however long the list's name.
+    OpenFromSideBar(3);
+    ASSERT_TRUE(WaitForRows(3));
+    OpenFromSideBar(2);  // 其他
+    ASSERT_TRUE(WaitForRows(1));
+    ClickTab(1);
+    ASSERT_TRUE(WaitForRows(3));
+    EXPECT_EQ(RowNames(), (Names{L"l1", L"l2", L"l3"}));
 }
 
 TEST_F(TabsTest, ClosingTabsLeavesTheViewAlone) {
