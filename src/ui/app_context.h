@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/config/main_form_settings.h"
 #include "core/ini/my_ini.h"
 #include "platform/buoy_module.h"
 #include "platform/error_report.h"
@@ -22,6 +23,9 @@ struct AppContext {
     // [ZRFORM] BformXy as loaded at start; the settings dialog keeps both in step.
     bool RememberPosition = true;
     THotKeySlots HotKeys{};
+    // The options as loaded at the main window's first show; whoever changes
+    // one later (the settings dialog) writes its key and changes it here.
+    MainFormSettings Options{};
 };
 
 }  // namespace wq::ui

@@ -164,9 +164,9 @@ void TZr_Form::FormCreate() {
     CreateControls();
     StartZrClear();
     RegisterHotKeys();
-    settings_.listViewStyle = Read(app_.ConfigIni, config::LISTVIEW_STYLE) & 0xFF;
+    app_.Options.listViewStyle = Read(app_.ConfigIni, config::LISTVIEW_STYLE) & 0xFF;
     SetArrangement(Read(app_.ConfigIni, config::LISTVIEW_ARRANGEMENT), false);
-    SetListViewStyle(settings_.listViewStyle, false);
+    SetListViewStyle(app_.Options.listViewStyle, false);
     DragAcceptFiles(controls_->fileList->Handle(), TRUE);
     if (Read(app_.ConfigIni, config::Monitoring))
         StartDesktopMonitoring(app_.ConfigIni, app_.ProgramFolder, setThread_,
@@ -209,31 +209,31 @@ void TZr_Form::FormShow() {
 
 void TZr_Form::ApplyFirstShowSettings() {
     LoadBars();
-    int style = settings_.listViewStyle;
-    bool arrangeTop = settings_.arrangeTopDown;
+    int style = app_.Options.listViewStyle;
+    bool arrangeTop = app_.Options.arrangeTopDown;
     SettingsEnvironment environment{app_.ProgramFolder, GetEnvPath(L"PROGRAMFILES", L""),
                                     kApplicationTitle,
                                     [](const std::wstring& path) { return FileExists(path); }};
-    settings_ = ReadMainFormSettings(app_.ConfigIni, environment);
+    app_.Options = ReadMainFormSettings(app_.ConfigIni, environment);
     // Style and arrangement were applied at creation; the menus may have changed them since.
-    settings_.listViewStyle = style;
-    settings_.arrangeTopDown = arrangeTop;
-    launcher_.SetBrowserPath(settings_.BrowserPath);
-    Perform(navigator_.OpenAtStartUp(app_.StoreIni, settings_.startUpBar, settings_.startUpList));
+    app_.Options.listViewStyle = style;
+    app_.Options.arrangeTopDown = arrangeTop;
+    launcher_.SetBrowserPath(app_.Options.BrowserPath);
+    Perform(navigator_.OpenAtStartUp(app_.StoreIni, app_.Options.startUpBar, app_.Options.startUpList));
     // The built-in look stands in for a skin file until skins exist.
-    SetWindowTextW(Handle(), settings_.caption.c_str());
+    SetWindowTextW(Handle(), app_.Options.caption.c_str());
     Dpi dpi = DpiOf(Handle());
-    layout_.sideBarWidth = settings_.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
-                                                        : dpi.Scale(settings_.barWidth);
+    layout_.sideBarWidth = app_.Options.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
+                                                        : dpi.Scale(app_.Options.barWidth);
     StartBuoy();
-    layout_.parts = settings_.parts;
+    layout_.parts = app_.Options.parts;
     Relayout();
 }
 
 void TZr_Form::StartBuoy() {
-    if (!settings_.buoyVisible) return;
-    app_.Buoy.SetBuoyModulePath(settings_.BuoyModulePath);
-    if (!settings_.BuoyModulePath.empty()) app_.Buoy.LoadBuoyModule();
+    if (!app_.Options.buoyVisible) return;
+    app_.Buoy.SetBuoyModulePath(app_.Options.BuoyModulePath);
+    if (!app_.Options.BuoyModulePath.empty()) app_.Buoy.LoadBuoyModule();
 }
 
 void TZr_Form::FormCloseQuery() {

@@ -143,7 +143,6 @@ class TZr_Form final : public Window {
 
     AppContext& app_;
     SetThreadFunction setThread_;
-    MainFormSettings settings_;
     bool FirstShowDone = false;
     bool MainWindowShown = true;
     bool hideOrShowSaysHide_ = true;

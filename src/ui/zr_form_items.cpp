@@ -84,17 +84,17 @@ LRESULT TZr_Form::OnFileListNotify(const NMHDR& header, LPARAM lParam) {
 void TZr_Form::ExecuteItem(ItemRow item) {
     launcher_.Launch(item);
     // A hidden window stays hidden.
-    if (settings_.HideAfterRun && MainWindowShown) Form_HideOrShow();
+    if (app_.Options.HideAfterRun && MainWindowShown) Form_HideOrShow();
 }
 
 void TZr_Form::FileListClick() {
-    if (!settings_.SingleClickRun) return;
+    if (!app_.Options.SingleClickRun) return;
     if (std::optional<size_t> row = controls_->fileList->FirstSelected())
         ExecuteItem(controls_->fileList->Row(*row).item);
 }
 
 void TZr_Form::FileListDblClick() {
-    if (settings_.SingleClickRun) return;
+    if (app_.Options.SingleClickRun) return;
     if (std::optional<size_t> row = controls_->fileList->FirstSelected())
         ExecuteItem(controls_->fileList->Row(*row).item);
 }
@@ -123,7 +123,7 @@ void TZr_Form::PathEditButtonClick() {
 // Hover selection: the row under the mouse becomes selected; with Ctrl down
 // the rows passed over stay selected, without it the first selected row lets go.
 void TZr_Form::FileListMouseMove(POINT client, bool ctrlDown) {
-    if (!settings_.HoverSelect) return;
+    if (!app_.Options.HoverSelect) return;
     ItemListView& view = *controls_->fileList;
     std::optional<size_t> hovered = view.RowAt(client);
     if (!ctrlDown) {
@@ -181,7 +181,7 @@ void TZr_Form::FileListDropFiles(HDROP drop) {
 
 void TZr_Form::AddDroppedItem(const TIniInfo& item) {
     const std::wstring& iconSource =
-        LooksLikeWebTarget(item.Target) ? settings_.BrowserPath : item.Target;
+        LooksLikeWebTarget(item.Target) ? app_.Options.BrowserPath : item.Target;
     controls_->fileList->Append(
         {ListRow{{item.Name, item.Target, item.Arguments, L""}, GetSysIconIndex(iconSource)}});
 }

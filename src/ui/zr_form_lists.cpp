@@ -59,12 +59,14 @@ void TZr_Form::BuildListMenus() {
         for (HMENU menu : {menus_->shiftMenu, menus_->addSysItemPop})
             AppendMenuW(menu, MF_STRING | MF_GRAYED, id, list.Name.c_str());
         ++id;
+        // Each entry added cleans the state: with no list at all, a pending
+        // order change stays pending.
+        navigator_.ListMenusRebuilt();
     }
-    navigator_.ListMenusRebuilt();
 }
 
 void TZr_Form::ButtonBarClick(int) {
-    PlayClickSound(settings_.BarSound);
+    PlayClickSound(app_.Options.BarSound);
 }
 
 void TZr_Form::BtnBarItemEvent(const ButtonsBarItem& item) {
@@ -97,7 +99,7 @@ void TZr_Form::Perform(const ListActions& actions) {
                 listIcons_.reset();
                 break;
             case ListAction::Kind::PlayListSound:
-                PlayClickSound(settings_.ListSound);
+                PlayClickSound(app_.Options.ListSound);
                 break;
             case ListAction::Kind::StartLoad:
                 worker_->Start(action.generation, LoadJob(action.list));
@@ -120,7 +122,7 @@ void TZr_Form::WorkerStarted() {
 // file's icons asked once per opening.
 int TZr_Form::ItemIconOf(const ItemRow& item) {
     if (!listIcons_)
-        listIcons_ = ListIcons{GetSysIconIndex(settings_.BrowserPath),
+        listIcons_ = ListIcons{GetSysIconIndex(app_.Options.BrowserPath),
                                GetSysIconIndex(app_.ProgramFolder + L"Images\\Icons\\Error.ico")};
     return GetItemIconIndex(item.Target, item.Arguments, item.IconFile, listIcons_->browser,
                             listIcons_->error);

@@ -251,11 +251,11 @@ void TZr_Form::ApplyCommandStates(HMENU menu) {
                            IsCommandEnabled(command->rule, state) ? MF_ENABLED : MF_GRAYED);
         std::optional<bool> checked;
         if (const ViewPartEntry* entry = FindViewPart(id)) checked = layout_.parts.*entry->part;
-        if (id == IDM_MV_ICON) checked = settings_.listViewStyle == kLargeIcons;
-        if (id == IDM_MV_SMALLICON) checked = settings_.listViewStyle == kSmallIcons;
-        if (id == IDM_MV_REPORT) checked = settings_.listViewStyle == kReport;
-        if (id == IDM_MV_IATOP) checked = settings_.arrangeTopDown;
-        if (id == IDM_MV_IALEFT) checked = !settings_.arrangeTopDown;
+        if (id == IDM_MV_ICON) checked = app_.Options.listViewStyle == kLargeIcons;
+        if (id == IDM_MV_SMALLICON) checked = app_.Options.listViewStyle == kSmallIcons;
+        if (id == IDM_MV_REPORT) checked = app_.Options.listViewStyle == kReport;
+        if (id == IDM_MV_IATOP) checked = app_.Options.arrangeTopDown;
+        if (id == IDM_MV_IALEFT) checked = !app_.Options.arrangeTopDown;
         if (checked) CheckMenuItem(menu, id, *checked ? MF_CHECKED : MF_UNCHECKED);
     }
 }
@@ -348,7 +348,7 @@ void TZr_Form::SetViewPart(UINT id) {
 // `store`: a choice of the 查看 menu, written at once and followed by a new
 // registration of the view as a drop target.
 void TZr_Form::SetListViewStyle(int style, bool store) {
-    settings_.listViewStyle = style;
+    app_.Options.listViewStyle = style;
     controls_->fileList->SetStyle(style);
     if (!store) return;
     Write(app_.ConfigIni, config::LISTVIEW_STYLE, style);
@@ -356,7 +356,7 @@ void TZr_Form::SetListViewStyle(int style, bool store) {
 }
 
 void TZr_Form::SetArrangement(bool top, bool store) {
-    settings_.arrangeTopDown = top;
+    app_.Options.arrangeTopDown = top;
     controls_->fileList->SetArrangeTop(top);
     if (!store) return;
     Write(app_.ConfigIni, config::LISTVIEW_ARRANGEMENT, top);
