@@ -12,136 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "build_path.h"
 #include "core/ini/my_ini.h"
 #include "core/text/unicode.h"
 #include "ui/zr_form_ids.h"
+#include "window_driver.h"
 
 namespace wq {
 namespace {
 
-constexpr DWORD kTimeoutMs = 20000;
 constexpr wchar_t kMissingFileText[] = L"配置文件丢失, 软件无法正常启动.";
-
-// The build hands over Unix paths when the tests run under Wine.
-std::wstring BuildPath(const char* path) {
-    std::wstring wide = Utf8ToWide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        wide.insert(0, L"Z:");
-        for (wchar_t& c : wide) c = c == L'/' ? L'\\' : c;
-    }
-    return wide;
-}
-
-// Polls until `probe` yields something, or gives up after the timeout.
-template <class Probe>
-auto WaitFor(Probe probe, DWORD timeoutMs = kTimeoutMs) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        auto found = probe();
-        if (found || GetTickCount() - start > timeoutMs) return found;
-        Sleep(50);
-    }
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[512] = {};
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 5000, &ignored);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[256] = {};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    return name;
-}
-
-// Top-level windows of a class; of one process unless `processId` is 0.
-std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0) {
-    struct Search {
-        const wchar_t* className;
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{className, processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if ((!s.processId || owner == s.processId) && ClassOf(window) == s.className)
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND WaitForVisibleWindow(const wchar_t* className, DWORD processId) {
-    return WaitFor([&]() -> HWND {
-        for (HWND window : TopLevelWindows(className, processId))
-            if (IsWindowVisible(window)) return window;
-        return nullptr;
-    });
-}
-
-std::vector<std::wstring> StaticTexts(HWND dialog) {
-    std::vector<std::wstring> texts;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM param) -> BOOL {
-            if (ClassOf(child) == L"Static")
-                reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(TextOf(child));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
-    return texts;
-}
-
-RECT WindowRect(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-// A started program; one that is still running when the test ends is killed.
-class Process {
-  public:
-    Process(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder) {
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &info_))
-            info_ = {};
-    }
-    ~Process() {
-        if (!info_.hProcess) return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(info_.hProcess, 99);
-            WaitForSingleObject(info_.hProcess, 5000);
-        }
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    bool Started() const { return info_.hProcess != nullptr; }
-    DWORD Id() const { return info_.dwProcessId; }
-    bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
-
-    // The exit code; empty while it still runs after the timeout.
-    std::optional<DWORD> WaitForExit(DWORD timeoutMs = kTimeoutMs) {
-        if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-        DWORD code = 0;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    PROCESS_INFORMATION info_{};
-};
 
 // A fresh program folder (with a space and Chinese in its name) holding a copy
 // of Zr_Start.exe and its TextFile\ files. The program is started from the
@@ -190,7 +70,7 @@ class ZrStartTest : public ::testing::Test {
     }
 
     std::unique_ptr<Process> StartProgram() const {
-        auto process = std::make_unique<Process>(Exe(), L"", root_);
+        auto process = std::make_unique<Process>(Exe(), root_);
         EXPECT_TRUE(process->Started());
         return process;
     }
@@ -285,7 +165,7 @@ TEST_F(ZrStartTest, ASecondStartEndsAndLeavesOneMainWindow) {
 
 TEST_F(ZrStartTest, ASecondStartWakesTheBuoy) {
     const std::wstring record = root_ + L"buoy record.txt";
-    Process buoy(BuildPath(WQ_BUOY_STUB_EXE), L"\"" + record + L"\"", root_);
+    Process buoy(BuildPath(WQ_BUOY_STUB_EXE), root_, L"\"" + record + L"\"");
     HWND buoyWindow = WaitForVisibleWindow(L"TZR_BuoyForm", buoy.Id());
     ASSERT_NE(buoyWindow, nullptr);
     std::unique_ptr<Process> first;

@@ -15,19 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "build_path.h"
 #include "core/text/unicode.h"
 
 namespace wq {
-
-// The build hands over Unix paths when the tests run under Wine.
-inline std::wstring BuildPath(const char* path) {
-    std::wstring wide = Utf8ToWide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        wide.insert(0, L"Z:");
-        for (wchar_t& c : wide) c = c == L'/' ? L'\\' : c;
-    }
-    return wide;
-}
 
 // Polls until `probe` yields something, or gives up after the timeout.
 template <class Probe>

@@ -1,0 +1,131 @@
+// Driving a program from outside through its windows: waiting for what it
+// shows, reading window texts and classes, and starting it as a process.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wq {
+
+// Long enough for Wine to start a program on a busy machine.
+inline constexpr DWORD kTimeoutMs = 20000;
+
+// Polls until `probe` yields something, or gives up after the timeout.
+template <class Probe>
+auto WaitFor(Probe probe, DWORD timeoutMs = kTimeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        auto found = probe();
+        if (found || GetTickCount() - start > timeoutMs) return found;
+        Sleep(30);
+    }
+}
+
+inline std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+inline std::wstring TextOf(HWND window) {
+    wchar_t text[1024] = {};
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    return text;
+}
+
+inline RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Top-level windows of a class; of one process unless `processId` is 0.
+inline std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0) {
+    struct Search {
+        const wchar_t* className;
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{className, processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if ((!s.processId || owner == s.processId) && ClassOf(window) == s.className)
+                s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline HWND WaitForVisibleWindow(const wchar_t* className, DWORD processId,
+                                 DWORD timeoutMs = kTimeoutMs) {
+    return WaitFor(
+        [&]() -> HWND {
+            for (HWND window : TopLevelWindows(className, processId))
+                if (IsWindowVisible(window)) return window;
+            return nullptr;
+        },
+        timeoutMs);
+}
+
+// The texts of a message box's static controls.
+inline std::vector<std::wstring> StaticTexts(HWND dialog) {
+    std::vector<std::wstring> texts;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            if (ClassOf(child) == L"Static")
+                reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(TextOf(child));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// A started program; one still running when the test ends is killed.
+class Process {
+  public:
+    Process(const std::wstring& exe, const std::wstring& folder,
+            const std::wstring& arguments = L"") {
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.c_str(), &startup, &info_))
+            info_ = {};
+    }
+    ~Process() {
+        if (!info_.hProcess) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, 5000);
+        }
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return info_.hProcess != nullptr; }
+    DWORD Id() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
+    bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs = kTimeoutMs) {
+        if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+  private:
+    PROCESS_INFORMATION info_{};
+};
+
+}  // namespace wq
