@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include "platform/click_sound.h"
+#include "platform/module_function.h"
 #include "platform/process.h"
 
 namespace wq {
@@ -14,8 +15,7 @@ using PlaySoundProc = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD flags);
 PlaySoundProc PlaySoundFunction() {
     static const PlaySoundProc play = [] {
         HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return winmm ? reinterpret_cast<PlaySoundProc>(GetProcAddress(winmm, "PlaySoundW"))
-                     : nullptr;
+        return FindModuleFunction<PlaySoundProc>(winmm, "PlaySoundW");
     }();
     return play;
 }

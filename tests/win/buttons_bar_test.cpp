@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "platform/bar_icon.h"
+#include "recording_report.h"
 
 namespace wq::ui {
 namespace {
-
-class RecordingReport final : public ErrorReport {
-  public:
-    void Show(const std::wstring& text) override { shown.push_back(text); }
-    std::vector<std::wstring> shown;
-};
 
 struct MenuRequest {
     POINT screen;

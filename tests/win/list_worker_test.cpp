@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "recording_report.h"
+
 namespace wq::ui {
 namespace {
-
-class RecordingReport final : public ErrorReport {
-  public:
-    void Show(const std::wstring& text) override { shown.push_back(text); }
-    std::vector<std::wstring> shown;
-};
 
 ListRow Row(const std::wstring& name) {
     ListRow row;

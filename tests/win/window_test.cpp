@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "core/ini/my_ini.h"
+#include "recording_report.h"
 
 namespace wq::ui {
 namespace {
 
 constexpr UINT kPing = WM_APP + 1;
 enum PingKind : WPARAM { kAnswer, kIniWriteError, kRuntimeError };
-
-class RecordingReport final : public ErrorReport {
-  public:
-    void Show(const std::wstring& text) override { shown.push_back(text); }
-    std::vector<std::wstring> shown;
-};
 
 class ProbeWindow final : public Window {
   public:

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "recording_report.h"
+
 namespace wq {
 namespace {
-
-class RecordingReport final : public ErrorReport {
-  public:
-    void Show(const std::wstring& text) override { shown.push_back(text); }
-    std::vector<std::wstring> shown;
-};
 
 // A plain top-level window whose own procedure counts WM_APP, to show that
 // the hook passes messages on.
