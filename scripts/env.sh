@@ -1,10 +1,20 @@
-# Shared by the scripts: where things are built and how Wine is run.
+# Shared by the scripts: where things are built, how Wine is run, and how
+# long each step takes.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
+
+# Runs a command and prints how long it took: step "what" command...
+step() {
+  local what=$1 started=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  echo "time: $what $((SECONDS - started)) s"
+  return $status
+}
 
 # A prefix of our own, made once.
 wine_prefix() {
@@ -27,7 +37,9 @@ stop_wine() {
   wineserver -k 2>/dev/null || true
 }
 
-# Xvfb on a free display unless one is given.
+# Xvfb on a free display unless one is given, with a window manager as every
+# desktop has: without one, Wine waits two seconds for it at every window it
+# hides or destroys.
 start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
   local n=90
@@ -35,11 +47,22 @@ start_xvfb() {
   Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "Xvfb did not start" >&2
-  return 1
+  local up=""
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && up=1 && break; sleep 0.1; done
+  if [ -z "$up" ]; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  # Ready once it owns the screen's window-manager selection.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+    sleep 0.1
+  done
 }
 
 stop_xvfb() {
+  if [ -n "${wm_pid:-}" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }

@@ -3,8 +3,7 @@
 // the 查看 options, the roll-up button, ZrClear.exe and the end of a session.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <vector>
+#include <functional>
 
 #include "main_window_fixture.h"
 
@@ -15,30 +14,30 @@ bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-INPUT KeyInput(WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = flags;
-    return input;
-}
+// A plain visible window of the test's own, brought to the front.
+class ForegroundStandIn {
+  public:
+    ForegroundStandIn() {
+        window_ = CreateWindowExW(0, L"Static", L"stand-in", WS_POPUP | WS_VISIBLE | WS_BORDER, 600,
+                                  100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(window_);
+    }
+    ~ForegroundStandIn() { DestroyWindow(window_); }
+    // Wine reads the keys that X gives this window while its thread takes messages.
+    bool PumpUntil(const std::function<bool()>& done) const {
+        return WaitFor([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            return done();
+        });
+    }
+    ForegroundStandIn(const ForegroundStandIn&) = delete;
+    ForegroundStandIn& operator=(const ForegroundStandIn&) = delete;
+    HWND Handle() const { return window_; }
 
-// Keys put straight into the system's input, pressed in order and let go in
-// reverse, as a keyboard would.
-bool TypeKeys(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) inputs.push_back(KeyInput(key, 0));
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-        inputs.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
-    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) ==
-           inputs.size();
-}
-
-bool AllUp(std::initializer_list<WORD> keys) {
-    for (WORD key : keys)
-        if (GetAsyncKeyState(key) & 0x8000) return false;
-    return true;
-}
+  private:
+    HWND window_;
+};
 
 class ShowHideTest : public MainWindowTest {
   protected:
@@ -66,11 +65,14 @@ TEST_F(ShowHideTest, ClosingHidesAndTheTrayIconShowsAgain) {
     Sleep(300);
     EXPECT_FALSE(Shown());
 
-    // 隐藏/显示 three times from shown leaves the window hidden.
+    // 隐藏/显示 three times from shown leaves the window hidden. Each waits for
+    // the one before: the window manager answers a show after it has happened.
     TrayMouse(WM_LBUTTONDOWN);
     ASSERT_TRUE(WaitShown(true));
-    for (int i = 0; i < 3; ++i) Command(IDM_HIDE_OR_SHOW);
-    EXPECT_TRUE(WaitShown(false));
+    for (bool shown : {false, true, false}) {
+        Command(IDM_HIDE_OR_SHOW);
+        EXPECT_TRUE(WaitShown(shown));
+    }
     Sleep(300);
     EXPECT_FALSE(Shown());
 }
@@ -117,14 +119,14 @@ TEST_F(ShowHideTest, HotkeysShowHideAndOpenTheInfoBarPath) {
 
     Xdotool(overMain + L" key shift+ctrl+k");
     EXPECT_TRUE(WaitShown(false));
-    // Hidden, the program has no window for a key from X to land on, and Wine
-    // matches hotkeys only on keys that reach it; a key sent into its input
-    // takes the same way to the hotkey table. The hide first waits two seconds
-    // for a window manager that is not there, and only then does Wine read the
-    // release of the keys above.
-    ASSERT_TRUE(WaitFor([] { return AllUp({VK_SHIFT, VK_CONTROL, 'K'}); }, 5000));
-    ASSERT_TRUE(TypeKeys({VK_SHIFT, VK_CONTROL, 'K'}));
-    EXPECT_TRUE(WaitShown(true));
+    // Hidden, the program has no window for a key to land on: the user presses
+    // the hotkey in another program. Wine sees keys only on its own windows, so
+    // that program is a window of the test's.
+    ForegroundStandIn other;
+    RECT area = WindowRect(other.Handle());
+    Xdotool(L"mousemove " + std::to_wstring(area.left + 50) + L" " +
+            std::to_wstring(area.top + 50) + L" click 1 key shift+ctrl+k");
+    EXPECT_TRUE(other.PumpUntil([&] { return Shown(); }));
 }
 
 // The buoy module calls back through the program's exports: a click on the
