@@ -71,6 +71,9 @@ bool ZrApplication::CreateForms() {
     if (!mainForm_->Create()) return false;
     SetHostExportsTarget(mainForm_.get(), &errors_);
     RestoreMainFormGeometry();
+    addForm_ = std::make_unique<ui::TAddForm>(*context_, *mainForm_);
+    if (!addForm_->Create(mainForm_->Handle())) return false;
+    mainForm_->SetAddForm(addForm_.get());
     return true;
 }
 
@@ -83,7 +86,8 @@ void ZrApplication::RestoreMainFormGeometry() {
 void ZrApplication::MessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab and Shift+Tab move between the main window's controls.
+        // Tab and Shift+Tab move between the controls of a window.
+        if (addForm_ && addForm_->TranslateDialogMessage(message)) continue;
         if (mainForm_ && IsDialogMessageW(mainForm_->Handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -93,6 +97,8 @@ void ZrApplication::MessageLoop() {
 // Windows go while the INI objects still exist: their destroy handlers save.
 void ZrApplication::DestroyForms() {
     SetHostExportsTarget(nullptr, nullptr);
+    if (mainForm_) mainForm_->SetAddForm(nullptr);
+    addForm_.reset();
     if (mainForm_) mainForm_->Destroy();
     mainForm_.reset();
 }

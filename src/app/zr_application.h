@@ -10,6 +10,7 @@
 #include "platform/com_apartment.h"
 #include "platform/error_report.h"
 #include "platform/single_instance.h"
+#include "ui/add_form/add_form.h"
 #include "ui/app_context.h"
 #include "ui/zr_form.h"
 
@@ -44,6 +45,7 @@ class ZrApplication {
     std::unique_ptr<ui::AppContext> context_;
     std::optional<InstanceMutex> instance_;
     std::unique_ptr<ui::TZr_Form> mainForm_;
+    std::unique_ptr<ui::TAddForm> addForm_;
 };
 
 }  // namespace wq

@@ -15,7 +15,7 @@
 #include "platform/win_ansi_codec.h"
 
 extern "C" NTSYSAPI NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
-                                                              PFILE_NETWORK_OPEN_INFORMATION info);
+                                                             PFILE_NETWORK_OPEN_INFORMATION info);
 
 namespace wq {
 namespace {
@@ -114,6 +114,19 @@ class WinIniStorage final : public IniStorage {
         if (!ok) return false;
         written.generation = InterlockedIncrement64(&generations_[Slot(path)]);
         stamp = written;
+        return true;
+    }
+
+    bool Rename(const std::wstring& from, const std::wstring& to) override {
+        if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
+        InterlockedIncrement64(&generations_[Slot(from)]);
+        InterlockedIncrement64(&generations_[Slot(to)]);
+        return true;
+    }
+
+    bool Remove(const std::wstring& path) override {
+        if (!DeleteFileW(path.c_str())) return false;
+        InterlockedIncrement64(&generations_[Slot(path)]);
         return true;
     }
 

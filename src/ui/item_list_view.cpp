@@ -94,6 +94,22 @@ void ItemListView::Append(std::vector<ListRow> rows) {
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
 }
 
+void ItemListView::Remove(const std::vector<size_t>& indexes) {
+    if (indexes.empty()) return;
+    CancelRowDrag();
+    // A virtual view keeps selections by position: they would land on other rows.
+    ListView_SetItemState(view_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    std::vector<bool> removed(rows_.size());
+    for (size_t index : indexes)
+        if (index < rows_.size()) removed[index] = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (!removed[i]) rows_[kept++] = std::move(rows_[i]);
+    rows_.resize(kept);
+    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
+    InvalidateRect(view_, nullptr, TRUE);
+}
+
 std::vector<size_t> ItemListView::SelectedRows() const {
     std::vector<size_t> selected;
     for (int i = ListView_GetNextItem(view_, -1, LVNI_SELECTED); i >= 0;

@@ -50,6 +50,8 @@ class ItemListView {
     void Clear();
     // Rows with a negative image index get theirs when first drawn.
     void Append(std::vector<ListRow> rows);
+    // Removes rows, the others keeping their order; no row stays selected.
+    void Remove(const std::vector<size_t>& indexes);
     size_t Count() const { return rows_.size(); }
     const ListRow& Row(size_t index) const { return rows_.at(index); }
     const std::vector<ListRow>& Rows() const { return rows_; }

@@ -9,23 +9,26 @@ namespace wq::ui {
 namespace {
 
 constexpr CommandRule kAlways = CommandRule::Always;
+constexpr CommandRule kSelection = CommandRule::NeedsSelection;
+constexpr CommandRule kList = CommandRule::NeedsList;
+constexpr CommandRule kListAndSelection = CommandRule::NeedsListAndSelection;
 constexpr CommandRule kNotYet = CommandRule::NotYet;
 
 constexpr std::array kCommands{
-    MainCommand{IDM_NEW_LIST, kNotYet, L"添加新的列表, 大项, 小项,列表名称依次输入!", 0},
-    MainCommand{IDM_QUICK_ADD, kNotYet, L"快速导入.", 1},
-    MainCommand{IDM_ADD_LINKS, kNotYet, L"批量添加Lunquo.", 2},
-    MainCommand{IDM_ADD_APP, kNotYet, L"添加应用Lunquo.", 3},
-    MainCommand{IDM_ADD_WEB, kNotYet, L"添加网页Lunquo.", 4},
-    MainCommand{IDM_ADD_DIR, kNotYet, L"添加目录Lunquo.", 5},
-    MainCommand{IDM_RUN_RECORD, kNotYet, L"Lunquo运行记录.", 6},
-    MainCommand{IDM_EDIT_BAR, kNotYet, L"编辑大项/列表.", 7},
-    MainCommand{IDM_RECYCLE_BIN, kNotYet, L"Lunquo回收站.", 8},
+    MainCommand{IDM_NEW_LIST, kAlways, L"添加新的列表, 大项, 小项,列表名称依次输入!", 0},
+    MainCommand{IDM_QUICK_ADD, kAlways, L"快速导入.", 1},
+    MainCommand{IDM_ADD_LINKS, kAlways, L"批量添加Lunquo.", 2},
+    MainCommand{IDM_ADD_APP, kAlways, L"添加应用Lunquo.", 3},
+    MainCommand{IDM_ADD_WEB, kAlways, L"添加网页Lunquo.", 4},
+    MainCommand{IDM_ADD_DIR, kAlways, L"添加目录Lunquo.", 5},
+    MainCommand{IDM_RUN_RECORD, kAlways, L"Lunquo运行记录.", 6},
+    MainCommand{IDM_EDIT_BAR, kAlways, L"编辑大项/列表.", 7},
+    MainCommand{IDM_RECYCLE_BIN, kAlways, L"Lunquo回收站.", 8},
     MainCommand{IDM_ABOUT, kNotYet, L"关于...", 9},
-    MainCommand{IDM_BATCH_FILE, kNotYet},
-    MainCommand{IDM_BATCH_WEB, kNotYet},
-    MainCommand{IDM_BATCH_DIR, kNotYet},
-    MainCommand{IDM_SHIFT_ALL, kNotYet},
+    MainCommand{IDM_BATCH_FILE, kAlways},
+    MainCommand{IDM_BATCH_WEB, kAlways},
+    MainCommand{IDM_BATCH_DIR, kAlways},
+    MainCommand{IDM_SHIFT_ALL, kList},
     MainCommand{IDM_MV_BAR, kAlways},
     MainCommand{IDM_MV_TOOLBAR, kAlways},
     MainCommand{IDM_MV_FASTBAR, kAlways},
@@ -50,13 +53,13 @@ constexpr std::array kCommands{
     MainCommand{IDM_LOAD_INI, kNotYet},
     MainCommand{IDM_CLOSE_CURRENT, kAlways},
     MainCommand{IDM_CLOSE_ALL, kAlways},
-    MainCommand{IDM_RUN_ITEM, CommandRule::NeedsSelection},
+    MainCommand{IDM_RUN_ITEM, kSelection},
     MainCommand{IDM_OPEN_LNK_DIR, kNotYet},
-    MainCommand{IDM_DELETE, kNotYet},
-    MainCommand{IDM_DELETE_ALL, kNotYet},
-    MainCommand{IDM_RENAME, kNotYet},
-    MainCommand{IDM_MOVE_LEFT, kNotYet},
-    MainCommand{IDM_MOVE_RIGHT, kNotYet},
+    MainCommand{IDM_DELETE, kListAndSelection},
+    MainCommand{IDM_DELETE_ALL, kList},
+    MainCommand{IDM_RENAME, kListAndSelection},
+    MainCommand{IDM_MOVE_LEFT, kListAndSelection},
+    MainCommand{IDM_MOVE_RIGHT, kListAndSelection},
     MainCommand{IDM_ICON_REPLACE, kNotYet},
     MainCommand{IDM_ICON_RESTORE, kNotYet},
     MainCommand{IDM_WEB_BROWSER, kNotYet},
@@ -79,6 +82,10 @@ bool IsCommandEnabled(CommandRule rule, const CommandState& state) {
             return true;
         case CommandRule::NeedsSelection:
             return state.selectedRows > 0;
+        case CommandRule::NeedsList:
+            return state.listShown;
+        case CommandRule::NeedsListAndSelection:
+            return state.listShown && state.selectedRows > 0;
         case CommandRule::NotYet:
             return false;
     }
@@ -93,6 +100,14 @@ const MainCommand* FindMainCommand(UINT id) {
     auto found = std::find_if(kCommands.begin(), kCommands.end(),
                               [id](const MainCommand& command) { return command.id == id; });
     return found == kCommands.end() ? nullptr : &*found;
+}
+
+std::optional<CommandRule> RuleOf(UINT id) {
+    if (id >= kShiftMenuFirstId && id < kShiftMenuFirstId + kListMenuIdCount)
+        return kListAndSelection;
+    if (id >= kAddSysItemFirstId && id < kAddSysItemFirstId + kListMenuIdCount) return kAlways;
+    if (const MainCommand* command = FindMainCommand(id)) return command->rule;
+    return std::nullopt;
 }
 
 std::span<const UINT> ToolBarLayout() {

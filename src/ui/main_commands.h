@@ -6,19 +6,23 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 
 namespace wq::ui {
 
 enum class CommandRule {
     Always,
-    NeedsSelection,  // a row of the item list view is selected
-    NotYet,          // its part of the program does not exist yet
+    NeedsSelection,         // a row of the item list view is selected
+    NeedsList,              // the view shows a list (not search results, not nothing)
+    NeedsListAndSelection,  // both
+    NotYet,                 // its part of the program does not exist yet
 };
 
 // What the rules look at.
 struct CommandState {
     size_t selectedRows = 0;
+    bool listShown = false;
 };
 
 bool IsCommandEnabled(CommandRule rule, const CommandState& state);
@@ -32,6 +36,14 @@ struct MainCommand {
 
 std::span<const MainCommand> MainCommands();
 const MainCommand* FindMainCommand(UINT id);
+
+// The entries of the two list menus have ids of their own, one per list, in
+// side-bar order: "转移..." of the item menu, and AddSysItemPop.
+inline constexpr UINT kShiftMenuFirstId = 2000;
+inline constexpr UINT kAddSysItemFirstId = 12000;
+inline constexpr UINT kListMenuIdCount = 10000;
+// The rule of an id of either menu or of the table; none for other ids.
+std::optional<CommandRule> RuleOf(UINT id);
 
 // The tool bar from left to right; 0 stands for a separator.
 std::span<const UINT> ToolBarLayout();

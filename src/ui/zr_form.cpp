@@ -133,6 +133,9 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HOTKEY:
             OnHotKey(lParam);
             return 0;
+        case WM_TIMER:
+            Timer_HideTits();
+            return 0;
         case WM_ZR_TRAY_ICON:
             OnTrayIcon(static_cast<UINT>(lParam));
             return 0;
@@ -219,12 +222,13 @@ void TZr_Form::ApplyFirstShowSettings() {
     app_.Options.listViewStyle = style;
     app_.Options.arrangeTopDown = arrangeTop;
     launcher_.SetBrowserPath(app_.Options.BrowserPath);
-    Perform(navigator_.OpenAtStartUp(app_.StoreIni, app_.Options.startUpBar, app_.Options.startUpList));
+    Perform(
+        navigator_.OpenAtStartUp(app_.StoreIni, app_.Options.startUpBar, app_.Options.startUpList));
     // The built-in look stands in for a skin file until skins exist.
     SetWindowTextW(Handle(), app_.Options.caption.c_str());
     Dpi dpi = DpiOf(Handle());
     layout_.sideBarWidth = app_.Options.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
-                                                        : dpi.Scale(app_.Options.barWidth);
+                                                           : dpi.Scale(app_.Options.barWidth);
     StartBuoy();
     layout_.parts = app_.Options.parts;
     Relayout();

@@ -12,6 +12,7 @@
 #include "components/wq_form_events.h"
 #include "core/config/main_form_geometry.h"
 #include "core/config/main_form_settings.h"
+#include "core/add_form/add_form_pages.h"
 #include "core/views/list_navigator.h"
 #include "core/views/main_form_layout.h"
 #include "core/views/side_bar_model.h"
@@ -20,7 +21,9 @@
 #include "platform/desktop_monitoring.h"
 #include "platform/message_sink.h"
 #include "platform/tray_icon.h"
+#include "ui/add_form/main_form_link.h"
 #include "ui/app_context.h"
+#include "ui/balloon_hint.h"
 #include "ui/buttons_bar.h"
 #include "ui/form_frame.h"
 #include "ui/info_bar_panel.h"
@@ -37,7 +40,9 @@
 
 namespace wq::ui {
 
-class TZr_Form final : public Window {
+class TAddForm;
+
+class TZr_Form final : public Window, public MainFormLink {
   public:
     static constexpr wchar_t kClassName[] = L"TZr_Form";
 
@@ -58,6 +63,21 @@ class TZr_Form final : public Window {
                         const std::wstring& target);
     // The news window's offer of a new version.
     void OpenNewPack(const std::wstring& address);
+    // The add and edit dialog, created after this window.
+    void SetAddForm(TAddForm* addForm) { addForm_ = addForm; }
+
+    // What the add and edit dialog reaches of this window.
+    HWND MainWindow() const override { return Handle(); }
+    const SideBarModel& SideBar() const override { return sideBar_; }
+    void ChangeSideBar(const std::function<void(SideBarModel& model)>& change) override;
+    void LoadBars() override;
+    const TPList& CurrentList() const override { return navigator_.CurrentList(); }
+    void CurrentListDeleted() override;
+    void AppendItems(const std::vector<ItemRow>& items) override;
+    void DeleteHeader(std::wstring_view list) override;
+    void MarkListMenusStale() override { navigator_.MarkMenusStale(); }
+    bool ASKMSG(const std::wstring& text, HWND control) override;
+    void ShowHint(HWND control, const std::wstring& text, UINT milliseconds) override;
 
   private:
     struct Menus;
@@ -110,7 +130,6 @@ class TZr_Form final : public Window {
     void HelpDoc1Click();
 
     // Bars, lists and tabs.
-    void LoadBars();
     void FillButtonsBar(bool selectFirst);
     void BuildListMenus();
     void ButtonBarClick(int section);
@@ -141,6 +160,23 @@ class TZr_Form final : public Window {
     // Showing and hiding.
     void ShowMainWindow();
 
+    // Item operations.
+    void DelMenu1Click();
+    void DelAllMenu1Click();
+    void ReNameMenu1Click();
+    void File_Menu_Event(size_t entry);
+    void AddDskEvent(size_t entry);
+    void MoveSelectedItems(const TPList& target);
+    void ShiftAll1Click();
+    void Left1Click();
+    void Right1Click();
+    void OpenBatchAdd(BatchItemKind kind);
+    void QAddItemClick();
+
+    // The add and edit dialog's pages, opened modally.
+    void OpenAddForm(AddPage page);
+    void Timer_HideTits();
+
     AppContext& app_;
     SetThreadFunction setThread_;
     bool FirstShowDone = false;
@@ -149,8 +185,11 @@ class TZr_Form final : public Window {
     // Set when Shift pops up AddSysItemPop over a selection: a list chosen
     // there takes the selected rows.
     bool MoveMenuMode = false;
+    // The row "编辑..." hands to the item editing page.
+    ItemRow EditedItem;
 
     SideBarModel sideBar_;
+    std::vector<TPList> listMenuEntries_;  // the lists of the two list menus, by position
     TabsModel tabs_;
     ListNavigator navigator_;
     ItemLauncher launcher_;
@@ -161,6 +200,9 @@ class TZr_Form final : public Window {
     std::unique_ptr<FormFrame> frame_;
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<ListWorker> worker_;
+    std::unique_ptr<BalloonHint> hint_;
+    TAddForm* addForm_ = nullptr;
+    bool asking_ = false;  // ASKMSG's question is open
     TWqFormEvents formEvents_;
 
     struct ListIcons {

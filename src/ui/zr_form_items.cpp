@@ -135,9 +135,10 @@ void TZr_Form::FileListMouseMove(POINT client, bool ctrlDown) {
     if (hovered && !view.IsSelected(*hovered)) view.Select(*hovered, true);
 }
 
-// Shift over a selection offers the lists to move it to. Delete comes with
-// the item operations.
+// Delete deletes the selection; Shift over a selection offers the lists to
+// move it to.
 void TZr_Form::FileListKeyDown(UINT key) {
+    if (key == VK_DELETE) return DelMenu1Click();
     if (key != VK_SHIFT || !controls_->fileList->FirstSelected()) return;
     MoveMenuMode = true;
     POINT cursor;

@@ -9,8 +9,6 @@
 namespace wq::ui {
 namespace {
 
-constexpr UINT kListMenuFirstId = 2000;
-
 void ClearMenu(HMENU menu) {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
 }
@@ -48,17 +46,16 @@ void TZr_Form::FillButtonsBar(bool selectFirst) {
     if (selectFirst) bar.SelectSection(0);
 }
 
-// One entry per list in "转移..." and in AddSysItemPop. Moving items and the
-// desktop import come with their own parts; until then the entries are shown
-// greyed.
+// One entry per list in "转移..." and in AddSysItemPop, each with an id of
+// its own in either menu.
 void TZr_Form::BuildListMenus() {
     ClearMenu(menus_->shiftMenu);
     ClearMenu(menus_->addSysItemPop);
-    UINT id = kListMenuFirstId;
-    for (const TPList& list : wq::BuildListMenus(app_.StoreIni, app_.ProgramFolder)) {
-        for (HMENU menu : {menus_->shiftMenu, menus_->addSysItemPop})
-            AppendMenuW(menu, MF_STRING | MF_GRAYED, id, list.Name.c_str());
-        ++id;
+    listMenuEntries_ = wq::BuildListMenus(app_.StoreIni, app_.ProgramFolder);
+    for (UINT i = 0; i < listMenuEntries_.size() && i < kListMenuIdCount; ++i) {
+        const wchar_t* name = listMenuEntries_[i].Name.c_str();
+        AppendMenuW(menus_->shiftMenu, MF_STRING, kShiftMenuFirstId + i, name);
+        AppendMenuW(menus_->addSysItemPop, MF_STRING, kAddSysItemFirstId + i, name);
         // Each entry added cleans the state: with no list at all, a pending
         // order change stays pending.
         navigator_.ListMenusRebuilt();

@@ -227,7 +227,7 @@ void TZr_Form::RollUpOrDown() {
 }
 
 CommandState TZr_Form::CurrentCommandState() const {
-    return {controls_->fileList->SelectedRows().size()};
+    return {controls_->fileList->SelectedRows().size(), !navigator_.CurrentList().Name.empty()};
 }
 
 // Enabled states from the command table, check marks from the view state; a
@@ -245,10 +245,8 @@ void TZr_Form::ApplyCommandStates(HMENU menu) {
             continue;
         }
         UINT id = GetMenuItemID(menu, i);
-        const MainCommand* command = FindMainCommand(id);
-        if (command)
-            EnableMenuItem(menu, id,
-                           IsCommandEnabled(command->rule, state) ? MF_ENABLED : MF_GRAYED);
+        if (std::optional<CommandRule> rule = RuleOf(id))
+            EnableMenuItem(menu, id, IsCommandEnabled(*rule, state) ? MF_ENABLED : MF_GRAYED);
         std::optional<bool> checked;
         if (const ViewPartEntry* entry = FindViewPart(id)) checked = layout_.parts.*entry->part;
         if (id == IDM_MV_ICON) checked = app_.Options.listViewStyle == kLargeIcons;
@@ -261,6 +259,9 @@ void TZr_Form::ApplyCommandStates(HMENU menu) {
 }
 
 void TZr_Form::OnInitMenuPopup(HMENU popup) {
+    // FileListPopPopup and AddSysItemPopPopup: the list menus as the store now has them.
+    bool listMenus = popup == menus_->fileListPop || popup == menus_->addSysItemPop;
+    if (listMenus && navigator_.State() == ListState::ListMenusStale) BuildListMenus();
     if (popup == menus_->trayPop) {
         ModifyMenuW(popup, IDM_HIDE_OR_SHOW, MF_BYCOMMAND | MF_STRING, IDM_HIDE_OR_SHOW,
                     hideOrShowSaysHide_ ? L"隐藏" : L"显示");
@@ -277,6 +278,10 @@ void TZr_Form::ShowPopup(HMENU popup, POINT screen) {
 
 void TZr_Form::OnCommand(UINT id) {
     if (FindViewPart(id)) return SetViewPart(id);
+    if (id >= kShiftMenuFirstId && id < kShiftMenuFirstId + kListMenuIdCount)
+        return File_Menu_Event(id - kShiftMenuFirstId);
+    if (id >= kAddSysItemFirstId && id < kAddSysItemFirstId + kListMenuIdCount)
+        return AddDskEvent(id - kAddSysItemFirstId);
     switch (id) {
         case IDM_MV_ICON:
             return SetListViewStyle(kLargeIcons, true);
@@ -300,6 +305,35 @@ void TZr_Form::OnCommand(UINT id) {
             return Close_AllClick();
         case IDM_RUN_ITEM:
             return M_RUNITEMClick();
+        case IDM_DELETE:
+            return DelMenu1Click();
+        case IDM_DELETE_ALL:
+            return DelAllMenu1Click();
+        case IDM_RENAME:
+            return ReNameMenu1Click();
+        case IDM_SHIFT_ALL:
+            return ShiftAll1Click();
+        case IDM_MOVE_LEFT:
+            return Left1Click();
+        case IDM_MOVE_RIGHT:
+            return Right1Click();
+        case IDM_NEW_LIST:
+            return OpenAddForm(AddPage::NewListTab);
+        case IDM_BATCH_FILE:
+        case IDM_ADD_LINKS:
+            return OpenBatchAdd(BatchItemKind::Application);
+        case IDM_BATCH_WEB:
+            return OpenBatchAdd(BatchItemKind::Web);
+        case IDM_BATCH_DIR:
+            return OpenBatchAdd(BatchItemKind::Folder);
+        case IDM_RUN_RECORD:
+            return OpenAddForm(AddPage::RunInfoTab);
+        case IDM_EDIT_BAR:
+            return OpenAddForm(AddPage::EditBar_Item);
+        case IDM_RECYCLE_BIN:
+            return OpenAddForm(AddPage::RepItem);
+        case IDM_QUICK_ADD:
+            return QAddItemClick();
         case IDOK:
             // Enter, as the dialog keyboard handling of the message loop reports it.
             if (GetFocus() == controls_->fileList->Handle()) M_RUNITEMClick();

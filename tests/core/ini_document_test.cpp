@@ -1,6 +1,9 @@
 #include "core/ini/ini_document.h"
+#include "core/text/unicode.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace wq {
 namespace {
@@ -103,6 +106,74 @@ TEST(IniDocument, KeysStayInFileOrderThroughManyEdits) {
     expected.push_back(L"item0");
     EXPECT_EQ(doc.Keys(L"list"), expected);
     EXPECT_EQ(doc.Find(L"list", L"ITEM599"), L"C:\\x599");
+}
+
+// A section edit must leave exactly the text that the same changes made one
+// by one leave: documents with comments, duplicates, blank lines, lines
+// without "=" and a last line without a break, under random changes.
+TEST(IniDocument, SectionEditsLeaveTheTextOfTheSameChangesMadeOneByOne) {
+    const std::wstring documents[] = {
+        L"",
+        L"[S]",
+        L"[S]\r\na=1",
+        L"; head\r\n[S]\r\na=1\r\n;b=2\r\nlone\r\nA=dup\r\n\r\n  \r\n[T]\r\nx=1\r\n",
+        L"[T]\nx=1\n[s]\nc = 3 \nd=4\n\n[S]\ne=5\n",
+        L"[U]\r\nk=v\r\n[ ]\r\nhidden=1\r\n",
+    };
+    const std::wstring keys[] = {L"a", L"A", L";b", L"lone", L"c", L"d", L"e", L"new", L"x=y", L""};
+    const std::wstring values[] = {L"1", L"2", L"", L"v w", L"a\r\nb"};
+    std::mt19937 random(7);
+    auto pick = [&](const auto& options) { return options[random() % std::size(options)]; };
+    for (const std::wstring& text : documents) {
+        for (int round = 0; round < 200; ++round) {
+            IniDocument oneByOne(text), atOnce(text);
+            std::vector<std::pair<std::wstring, std::optional<std::wstring>>> changes;
+            for (int i = 0, n = static_cast<int>(random() % 8); i < n; ++i) {
+                std::wstring key = pick(keys);
+                std::optional<std::wstring> value;
+                if (random() % 3) value = pick(values);
+                changes.emplace_back(key, value);
+            }
+            bool changedOneByOne = false;
+            std::vector<std::optional<std::wstring>> seen;  // each key's value after its change
+            for (const auto& [key, value] : changes) {
+                changedOneByOne |=
+                    value ? oneByOne.Write(L"s", key, *value) : oneByOne.DeleteKey(L"s", key);
+                auto found = oneByOne.Find(L"s", key);
+                seen.emplace_back(found ? std::optional<std::wstring>(*found) : std::nullopt);
+            }
+            bool changedAtOnce = atOnce.EditSection(L"s", [&](IniSectionEdit& edit) {
+                for (size_t i = 0; i < changes.size(); ++i) {
+                    const auto& [key, value] = changes[i];
+                    value ? edit.Write(key, *value) : edit.DeleteKey(key);
+                    auto found = edit.Find(key);
+                    EXPECT_EQ(found ? std::optional<std::wstring>(*found) : std::nullopt, seen[i]);
+                }
+            });
+            ASSERT_EQ(atOnce.Text(), oneByOne.Text()) << WideToUtf8(text) << " round " << round;
+            EXPECT_EQ(changedAtOnce, changedOneByOne);
+            for (const std::wstring& key : keys)
+                EXPECT_EQ(atOnce.Find(L"S", key), oneByOne.Find(L"S", key));
+        }
+    }
+}
+
+TEST(IniDocument, ASectionEditReadsItsOwnChanges) {
+    IniDocument doc(L"[S]\r\na=1\r\nb=2\r\n");
+    doc.EditSection(L"S", [](IniSectionEdit& edit) {
+        EXPECT_EQ(edit.Find(L"A"), L"1");
+        EXPECT_TRUE(edit.Write(L"a", L"9"));
+        EXPECT_FALSE(edit.Write(L"A", L"9"));
+        EXPECT_EQ(edit.Find(L"a"), L"9");
+        EXPECT_TRUE(edit.DeleteKey(L"b"));
+        EXPECT_FALSE(edit.Find(L"b"));
+        EXPECT_FALSE(edit.DeleteKey(L"b"));
+        EXPECT_TRUE(edit.Write(L"b", L"back"));
+        EXPECT_EQ(edit.Find(L"B"), L"back");
+    });
+    EXPECT_EQ(doc.Text(), L"[S]\r\na=9\r\nb=back\r\n");
+    EXPECT_FALSE(doc.EditSection(L"Missing", [](IniSectionEdit& edit) { edit.DeleteKey(L"x"); }));
+    EXPECT_EQ(doc.Text(), L"[S]\r\na=9\r\nb=back\r\n");
 }
 
 }  // namespace

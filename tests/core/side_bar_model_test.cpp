@@ -97,6 +97,44 @@ TEST_F(SideBarModelTest, DeleteBarItemRemovesOnlyTheFirstMatchOfEachSection) {
     EXPECT_EQ(EntryNames(model.Sections()[0]), std::vector<std::wstring>({L"Y", L"X"}));
 }
 
+TEST_F(SideBarModelTest, ChangesFindBarsAndListsByName) {
+    TMyIni store = Store(
+        "[BarList]\r\nWork=Work_List.ini\r\nHome=Home_List.ini\r\n"
+        "[Work]\r\nMail=Mail\r\nI-Mail=mail.ico\r\nCode=Code\r\n[Home]\r\nMail=Mail\r\n");
+    SideBarModel model;
+    model.LoadBars(store);
+
+    model.AddList(L"Work", {L"Docs", L"Work_List.ini", L"docs.ico"});
+    model.AddList(L"Work", {L"Docs", L"Work_List.ini", L"other.ico"});  // shown already
+    model.AddList(L"Play", {L"Games", L"Play_List.ini", L""});          // a new bar
+    EXPECT_EQ(EntryNames(model.Sections()[0]),
+              (std::vector<std::wstring>{L"Mail", L"Code", L"Docs"}));
+    EXPECT_EQ(model.Sections()[0].Entries[2].IconFile, L"docs.ico");
+    EXPECT_EQ(model.Sections()[2],
+              (BarSection{L"Play", L"Play_List.ini", {{L"Games", L"Play_List.ini", L""}}}));
+
+    model.SwapLists(L"Work", L"Mail", L"Docs");
+    EXPECT_EQ(model.Sections()[0].Entries[0], (BarEntry{L"Docs", L"Work_List.ini", L"docs.ico"}));
+    EXPECT_EQ(model.Sections()[0].Entries[2], (BarEntry{L"Mail", L"Work_List.ini", L"mail.ico"}));
+
+    model.RenameBar(L"Work", L"Job");
+    EXPECT_EQ(model.Sections()[0].Name, L"Job");
+    for (const BarEntry& entry : model.Sections()[0].Entries)
+        EXPECT_EQ(entry.Hint, L"Job_List.ini");
+    model.RenameList(L"Job", L"Code", L"Source");
+    model.SetListIcon(L"Job", L"Source", L"src.ico");
+    EXPECT_EQ(model.Sections()[0].Entries[1], (BarEntry{L"Source", L"Job_List.ini", L"src.ico"}));
+    // The other bar's list of the same name is another list.
+    model.RemoveList(L"Job", L"Mail");
+    EXPECT_EQ(EntryNames(model.Sections()[1]), (std::vector<std::wstring>{L"Mail"}));
+    EXPECT_EQ(model.BarOfList({L"Mail", L"C:\\P\\TextFile\\home_list.INI"}, L"C:\\P\\"), 1);
+    EXPECT_EQ(model.BarOfList({L"Mail", L"C:\\P\\TextFile\\Job_List.ini"}, L"C:\\P\\"), -1);
+
+    model.RemoveBar(L"Home");
+    ASSERT_EQ(model.Sections().size(), 2u);
+    EXPECT_EQ(model.Sections()[1].Name, L"Play");
+}
+
 TEST_F(SideBarModelTest, ListMenusCarryFullPathsAndSkipIconKeys) {
     TMyIni store = Store(
         "[BarList]\r\nA=A_List.ini\r\nI-A=ignored.ico\r\nB=B_List.ini\r\n"

@@ -47,6 +47,16 @@ void PumpMessages() {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
+// Takes messages for a while: the window manager answers a minimise or a
+// restore after it has happened, and a user's next step comes later still.
+void PumpWhileTheWindowManagerAnswers() {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 300) {
+        PumpMessages();
+        Sleep(10);
+    }
+}
+
 // Records every event as "<name> <window>".
 struct EventLog {
     std::vector<std::wstring> entries;
@@ -93,30 +103,31 @@ TEST(WqFormEvents, EachMinimiseAndRestoreIsReportedOnce) {
     RecordingReport report;
     PlainWindow form;
     ShowWindow(form.hwnd, SW_SHOW);
-    PumpMessages();
+    PumpWhileTheWindowManagerAnswers();
     TWqFormEvents events(report, form.hwnd);
     EventLog log;
     log.Attach(events);
 
     SendMessageW(form.hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    PumpMessages();
+    PumpWhileTheWindowManagerAnswers();
     EXPECT_TRUE(IsIconic(form.hwnd));
     EXPECT_EQ(log.entries, Entries{L"Minimize"});
 
     SendMessageW(form.hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-    PumpMessages();
+    PumpWhileTheWindowManagerAnswers();
     EXPECT_FALSE(IsIconic(form.hwnd));
     EXPECT_EQ(log.entries, (Entries{L"Minimize", L"Restore"}));
 
     // Shown again from the tray or a hotkey: no system command, only WM_SIZE.
     SendMessageW(form.hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    PumpWhileTheWindowManagerAnswers();
     ShowWindow(form.hwnd, SW_RESTORE);
-    PumpMessages();
+    PumpWhileTheWindowManagerAnswers();
     EXPECT_EQ(log.entries, (Entries{L"Minimize", L"Restore", L"Minimize", L"Restore"}));
 
     // A resize of a window that was never minimised is no restore.
     SetWindowPos(form.hwnd, nullptr, 0, 0, 350, 250, SWP_NOMOVE | SWP_NOZORDER);
-    PumpMessages();
+    PumpWhileTheWindowManagerAnswers();
     EXPECT_EQ(log.entries.size(), 4u);
     EXPECT_TRUE(report.shown.empty());
 }

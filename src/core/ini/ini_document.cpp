@@ -16,6 +16,31 @@ std::wstring OneLine(std::wstring_view text) {
     return line;
 }
 
+// A line of a section that is no header: its key (empty for a blank line or
+// one without a name) and, after the first "=", its value.
+struct EntryLine {
+    std::wstring_view key, value;
+    bool hasValue = false;
+    bool listed = false;  // comments and lines without "=" are not
+};
+
+EntryLine ParseEntryLine(std::wstring_view line) {
+    line = TrimBlanks(line);
+    EntryLine entry;
+    size_t equals = line.find(L'=');
+    entry.key = TrimBlanks(line.substr(0, equals));
+    entry.hasValue = equals != std::wstring_view::npos;
+    entry.value = entry.hasValue ? TrimBlanks(line.substr(equals + 1)) : line.substr(line.size());
+    entry.listed = entry.hasValue && !line.starts_with(L';');
+    return entry;
+}
+
+std::wstring_view LineBreakOf(std::wstring_view line) {
+    if (line.ends_with(L"\r\n")) return kNewLine;
+    if (line.ends_with(L'\n')) return L"\n";
+    return {};
+}
+
 }  // namespace
 
 IniKeys::IniKeys() {
@@ -60,18 +85,14 @@ void IniDocument::Reindex() {
         } else if (!sections_.empty() && !line.empty()) {
             Section& section = sections_.back();
             section.appendAt = static_cast<uint32_t>(next);
-            size_t equals = line.find(L'=');
-            std::wstring_view key = TrimBlanks(line.substr(0, equals));
-            if (!key.empty()) {
-                const bool hasValue = equals != std::wstring_view::npos;
-                std::wstring_view value =
-                    hasValue ? TrimBlanks(line.substr(equals + 1)) : line.substr(line.size());
+            EntryLine parsed = ParseEntryLine(line);
+            if (!parsed.key.empty()) {
                 Entry entry{{static_cast<uint32_t>(pos), static_cast<uint32_t>(next - pos)},
-                            {offsetOf(key), static_cast<uint32_t>(key.size())},
-                            {offsetOf(value), static_cast<uint32_t>(value.size())},
-                            hasValue && !line.starts_with(L';'),
-                            hasValue};
-                section.firstEntry.try_emplace(FoldCaseCopy(key),
+                            {offsetOf(parsed.key), static_cast<uint32_t>(parsed.key.size())},
+                            {offsetOf(parsed.value), static_cast<uint32_t>(parsed.value.size())},
+                            parsed.listed,
+                            parsed.hasValue};
+                section.firstEntry.try_emplace(FoldCaseCopy(parsed.key),
                                                static_cast<uint32_t>(section.entries.size()));
                 section.entries.push_back(entry);
             }
@@ -184,6 +205,119 @@ bool IniDocument::EraseSection(std::wstring_view section) {
     }
     if (erased) Reindex();
     return erased;
+}
+
+bool IniDocument::EditSection(std::wstring_view section,
+                              const std::function<void(IniSectionEdit&)>& edit) {
+    const Section* found = FindSection(section);
+    size_t bodyBegin = text_.size(), bodyEnd = text_.size();
+    if (found) {
+        size_t headerEnd = text_.find(L'\n', found->headerBegin);
+        bodyBegin = headerEnd == std::wstring::npos ? text_.size() : headerEnd + 1;
+        bodyEnd = found->end;
+    }
+    IniSectionEdit lines(std::wstring_view(text_).substr(bodyBegin, bodyEnd - bodyBegin));
+    edit(lines);
+    if (!lines.changed_) return false;
+    if (found) {
+        bool afterLineBreak = bodyBegin > 0 && text_[bodyBegin - 1] == L'\n';
+        text_.replace(bodyBegin, bodyEnd - bodyBegin, lines.Body(afterLineBreak));
+    } else {
+        if (!text_.empty() && text_.back() != L'\n') text_ += kNewLine;
+        text_ += L'[' + OneLine(section) + L']' + std::wstring(kNewLine) + lines.Body(true);
+    }
+    Reindex();
+    return true;
+}
+
+IniSectionEdit::Line IniSectionEdit::MakeLine(std::wstring text, std::wstring_view lineBreak) {
+    Line line;
+    line.text = std::move(text);
+    line.lineBreak = lineBreak;
+    EntryLine parsed = ParseEntryLine(line.text);
+    auto offsetOf = [&](std::wstring_view part) {
+        return static_cast<uint32_t>(part.data() - line.text.data());
+    };
+    line.keyBegin = offsetOf(parsed.key);
+    line.keySize = static_cast<uint32_t>(parsed.key.size());
+    line.valueBegin = offsetOf(parsed.value);
+    line.valueSize = static_cast<uint32_t>(parsed.value.size());
+    line.hasValue = parsed.hasValue;
+    return line;
+}
+
+IniSectionEdit::IniSectionEdit(std::wstring_view body) {
+    size_t pos = 0;
+    while (pos < body.size()) {
+        size_t lineEnd = body.find(L'\n', pos);
+        size_t next = lineEnd == std::wstring_view::npos ? body.size() : lineEnd + 1;
+        std::wstring_view raw = body.substr(pos, next - pos);
+        std::wstring_view lineBreak = LineBreakOf(raw);
+        lines_.push_back(
+            MakeLine(std::wstring(raw.substr(0, raw.size() - lineBreak.size())), lineBreak));
+        if (!TrimBlanks(lines_.back().text).empty()) appendAt_ = lines_.size();
+        pos = next;
+    }
+    ownLines_ = lines_.size();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].keySize > 0) entries_[FoldCaseCopy(lines_[i].Key())].push_back(i);
+    }
+}
+
+const IniSectionEdit::Line* IniSectionEdit::FirstEntry(std::wstring_view key) const {
+    auto it = entries_.find(FoldCaseCopy(TrimBlanks(key)));
+    return it == entries_.end() || it->second.empty() ? nullptr : &lines_[it->second.front()];
+}
+
+std::optional<std::wstring_view> IniSectionEdit::Find(std::wstring_view key) const {
+    const Line* line = FirstEntry(key);
+    if (!line || !line->hasValue) return std::nullopt;
+    return line->Value();
+}
+
+bool IniSectionEdit::Write(std::wstring_view key, std::wstring_view value) {
+    const std::wstring cleanKey = OneLine(key);
+    const std::wstring cleanValue = OneLine(value);
+    auto found = entries_.find(FoldCaseCopy(cleanKey));
+    if (found != entries_.end() && !found->second.empty()) {
+        Line& line = lines_[found->second.front()];
+        if (line.hasValue && line.Value() == cleanValue) return false;
+        // Keep the stored spelling of the key; replace the rest of the line.
+        line = MakeLine(std::wstring(line.Key()) + L'=' + cleanValue, line.lineBreak);
+    } else {
+        lines_.push_back(MakeLine(cleanKey + L'=' + cleanValue, kNewLine));
+        // Listed under the key a reader finds in the line, as the document would.
+        const Line& added = lines_.back();
+        if (added.keySize > 0) entries_[FoldCaseCopy(added.Key())].push_back(lines_.size() - 1);
+    }
+    changed_ = true;
+    return true;
+}
+
+bool IniSectionEdit::DeleteKey(std::wstring_view key) {
+    auto found = entries_.find(FoldCaseCopy(TrimBlanks(key)));
+    if (found == entries_.end() || found->second.empty()) return false;
+    lines_[found->second.front()].removed = true;
+    found->second.erase(found->second.begin());
+    changed_ = true;
+    return true;
+}
+
+std::wstring IniSectionEdit::Body(bool afterLineBreak) const {
+    std::wstring body;
+    auto put = [&](const Line& line) {
+        if (line.removed) return;
+        body += line.text;
+        body += line.lineBreak;
+    };
+    for (size_t i = 0; i < appendAt_; ++i) put(lines_[i]);
+    // The section's last line may be the file's, without a line break: an
+    // added line ends it, and it stays ended if that line goes again.
+    bool lineEnded = body.empty() ? afterLineBreak : body.back() == L'\n';
+    if (!lineEnded && lines_.size() > ownLines_) body += kNewLine;
+    for (size_t i = ownLines_; i < lines_.size(); ++i) put(lines_[i]);
+    for (size_t i = appendAt_; i < ownLines_; ++i) put(lines_[i]);
+    return body;
 }
 
 }  // namespace wq

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ class IniKeys {
     std::shared_ptr<const List> keys_;
 };
 
+class IniSectionEdit;
+
 class IniDocument {
   public:
     IniDocument() = default;
@@ -54,6 +57,11 @@ class IniDocument {
     bool Write(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     bool DeleteKey(std::wstring_view section, std::wstring_view key);
     bool EraseSection(std::wstring_view section);
+
+    // Many changes to one section put into the text at once: n changes cost
+    // one pass over the file instead of n. Inside `edit`, Find, Write and
+    // DeleteKey behave as the document's own would, one after another.
+    bool EditSection(std::wstring_view section, const std::function<void(IniSectionEdit&)>& edit);
 
   private:
     struct Span {
@@ -90,6 +98,44 @@ class IniDocument {
     std::wstring text_;
     std::vector<Section> sections_;
     std::unordered_map<std::wstring, uint32_t> firstSection_;  // folded name -> section
+};
+
+// The lines of one section while IniDocument::EditSection changes them.
+class IniSectionEdit {
+  public:
+    std::optional<std::wstring_view> Find(std::wstring_view key) const;
+    bool Write(std::wstring_view key, std::wstring_view value);
+    bool DeleteKey(std::wstring_view key);
+
+  private:
+    friend class IniDocument;
+    struct Line {
+        std::wstring text;  // without its line break
+        std::wstring_view lineBreak;
+        uint32_t keyBegin = 0, keySize = 0;  // in `text`; no key: a blank line
+        uint32_t valueBegin = 0, valueSize = 0;
+        bool hasValue = false;
+        bool removed = false;
+        std::wstring_view Key() const { return std::wstring_view(text).substr(keyBegin, keySize); }
+        std::wstring_view Value() const {
+            return std::wstring_view(text).substr(valueBegin, valueSize);
+        }
+    };
+    static Line MakeLine(std::wstring text, std::wstring_view lineBreak);
+
+    // `body`: the section's lines after its header.
+    explicit IniSectionEdit(std::wstring_view body);
+    const Line* FirstEntry(std::wstring_view key) const;
+    // The section's lines as they now are; `afterLineBreak` says whether the
+    // text before them ends a line.
+    std::wstring Body(bool afterLineBreak) const;
+
+    std::vector<Line> lines_;  // the section's own lines, then the ones added
+    size_t ownLines_ = 0;
+    size_t appendAt_ = 0;  // added lines go before this own line: after the last non-blank one
+    std::unordered_map<std::wstring, std::vector<size_t>>
+        entries_;  // folded key -> lines, in order
+    bool changed_ = false;
 };
 
 }  // namespace wq

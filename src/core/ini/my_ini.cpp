@@ -98,6 +98,23 @@ void TMyIni::Update(const std::function<bool(IniDocument&)>& edit) {
     if (!TryUpdate(edit)) throw IniWriteError(fileName_);
 }
 
+void TMyIni::Create() {
+    // Under the lock the file is read first: one made meanwhile is kept as it is.
+    Update([&](IniDocument&) { return !storage_.Stamp(fileName_).exists; });
+}
+
+bool TMyIni::RenameTo(const std::wstring& newFileName) {
+    auto lock = storage_.Lock(fileName_);
+    loaded_ = false;
+    return lock && storage_.Rename(fileName_, newFileName);
+}
+
+bool TMyIni::Remove() {
+    auto lock = storage_.Lock(fileName_);
+    loaded_ = false;
+    return lock && storage_.Remove(fileName_);
+}
+
 std::wstring TMyIni::ReadString(std::wstring_view section, std::wstring_view key,
                                 std::wstring_view fallback) {
     auto value = Document().Find(section, key);

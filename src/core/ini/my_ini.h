@@ -33,6 +33,14 @@ class TMyIni {
     TMyIni& operator=(const TMyIni&) = delete;
 
     const std::wstring& FileName() const { return fileName_; }
+    bool Exists() { return storage_.Stamp(fileName_).exists; }
+    // Writes the file as it is when there is none yet: empty, in the encoding
+    // of new files.
+    void Create();
+    // The whole file moved to a name no file has, or removed. False when the
+    // file system refuses.
+    bool RenameTo(const std::wstring& newFileName);
+    bool Remove();
 
     // How a file this object creates is encoded; UTF-16LE with BOM unless set.
     // ANSI text the code page cannot hold still falls back to UTF-16LE.

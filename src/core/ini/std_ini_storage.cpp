@@ -76,6 +76,23 @@ class StdIniStorage final : public IniStorage {
         return true;
     }
 
+    bool Rename(const std::wstring& from, const std::wstring& to) override {
+        std::error_code error;
+        if (fs::exists(fs::path(to), error) || error) return false;
+        fs::rename(fs::path(from), fs::path(to), error);
+        if (error) return false;
+        ++generations_[GenerationSlot(from, kSlots)];
+        ++generations_[GenerationSlot(to, kSlots)];
+        return true;
+    }
+
+    bool Remove(const std::wstring& path) override {
+        std::error_code error;
+        if (!fs::remove(fs::path(path), error)) return false;
+        ++generations_[GenerationSlot(path, kSlots)];
+        return true;
+    }
+
     const AnsiCodec& Ansi() const override { return codec_; }
 
   private:

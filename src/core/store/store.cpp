@@ -4,6 +4,33 @@
 #include "core/text/unicode.h"
 
 namespace wq {
+namespace {
+
+// An item's three keys as the rows give them: an empty arguments or icon
+// value removes that key, so nothing of an earlier item of the name stays.
+void PutItem(IniSectionEdit& section, const ItemRow& item, bool withIcon) {
+    section.Write(item.Name, item.Target);
+    if (item.Arguments.empty())
+        section.DeleteKey(ArgumentsKey(item.Name));
+    else
+        section.Write(ArgumentsKey(item.Name), item.Arguments);
+    if (withIcon)
+        section.Write(IconKey(item.Name), item.IconFile);
+    else
+        section.DeleteKey(IconKey(item.Name));
+}
+
+void RemoveItem(IniSectionEdit& section, std::wstring_view name) {
+    section.DeleteKey(name);
+    section.DeleteKey(ArgumentsKey(name));
+    section.DeleteKey(IconKey(name));
+}
+
+bool SameFile(const std::wstring& first, const std::wstring& second) {
+    return FoldCaseCopy(first) == FoldCaseCopy(second);
+}
+
+}  // namespace
 
 std::wstring ArgumentsKey(std::wstring_view item) {
     return L"A-" + std::wstring(item);
@@ -76,6 +103,66 @@ void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::w
             doc.Write(list.Name, IconKey(newName), iconFile);
         return true;
     });
+}
+
+void WriteItems(const TPList& list, const std::vector<ItemRow>& items) {
+    TMyIni(list.FileName).Update([&](IniDocument& doc) {
+        return doc.EditSection(list.Name, [&](IniSectionEdit& section) {
+            for (const ItemRow& item : items) {
+                // As WriteItem: a new item starts clean; an existing one keeps
+                // its arguments unless the row brings some.
+                if (!section.Find(item.Name)) RemoveItem(section, item.Name);
+                section.Write(item.Name, item.Target);
+                if (!item.Arguments.empty()) section.Write(ArgumentsKey(item.Name), item.Arguments);
+            }
+        });
+    });
+}
+
+void DeleteItems(const TPList& list, const std::vector<std::wstring>& names) {
+    TMyIni(list.FileName).Update([&](IniDocument& doc) {
+        return doc.EditSection(list.Name, [&](IniSectionEdit& section) {
+            for (const std::wstring& name : names) RemoveItem(section, name);
+        });
+    });
+}
+
+void AddToRecycleBin(TMyIni& storeIni, const std::vector<ItemRow>& rows) {
+    if (rows.empty()) return;
+    storeIni.Update([&](IniDocument& doc) {
+        return doc.EditSection(store::kRestoreList, [&](IniSectionEdit& section) {
+            for (const ItemRow& row : rows) PutItem(section, row, !row.IconFile.empty());
+        });
+    });
+}
+
+void MoveItemsToList(const TPList& from, const TPList& to, const std::vector<ItemRow>& rows,
+                     const std::function<bool(const std::wstring& iconFile)>& iconExists) {
+    if (rows.empty()) return;
+    // Asked once, outside the updates, which may run again after a conflict.
+    std::vector<bool> keepIcon;
+    keepIcon.reserve(rows.size());
+    for (const ItemRow& row : rows)
+        keepIcon.push_back(!row.IconFile.empty() && iconExists(row.IconFile));
+    auto addToTarget = [&](IniDocument& doc) {
+        return doc.EditSection(to.Name, [&](IniSectionEdit& section) {
+            for (size_t i = 0; i < rows.size(); ++i) PutItem(section, rows[i], keepIcon[i]);
+        });
+    };
+    auto removeFromSource = [&](IniDocument& doc) {
+        return doc.EditSection(from.Name, [&](IniSectionEdit& section) {
+            for (const ItemRow& row : rows) RemoveItem(section, row.Name);
+        });
+    };
+    if (SameFile(from.FileName, to.FileName)) {
+        TMyIni(to.FileName).Update([&](IniDocument& doc) {
+            bool added = addToTarget(doc);
+            return removeFromSource(doc) || added;
+        });
+        return;
+    }
+    TMyIni(to.FileName).Update(addToTarget);
+    TMyIni(from.FileName).Update(removeFromSource);
 }
 
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key) {

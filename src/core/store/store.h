@@ -2,11 +2,13 @@
 // the recycle bin; each bar's list file holds the items of its lists.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ini/my_ini.h"
+#include "core/launch/run_item.h"
 
 namespace wq {
 
@@ -55,5 +57,26 @@ void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::w
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
 void EraseCurrentList(const TPList& list);
 void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);
+
+// The operations on many items at once replace each file they touch once, so
+// that a crash leaves every file before or after the action, and their cost
+// grows with the number of items, not its square. Where an action touches two
+// files, the one that gains the items is written first: a crash in between
+// leaves an item in both places, never in neither.
+
+// WriteItem of each item (name, target, arguments) into one list.
+void WriteItems(const TPList& list, const std::vector<ItemRow>& items);
+// DeleteCurrentListKey of each name.
+void DeleteItems(const TPList& list, const std::vector<std::wstring>& names);
+// Copies rows into the recycle bin, [RestoreList] of the store file: name =
+// target, "A-" with the arguments and "I-" with the icon file when they are
+// not empty. An item of that name already there takes the new values and
+// keeps no arguments or icon of its own.
+void AddToRecycleBin(TMyIni& storeIni, const std::vector<ItemRow>& rows);
+// Moves rows into another list: the target gets name = target, "A-" with the
+// arguments when there are any and "I-" when `iconExists` says the icon file
+// is there, replacing an item of that name; the source loses the three keys.
+void MoveItemsToList(const TPList& from, const TPList& to, const std::vector<ItemRow>& rows,
+                     const std::function<bool(const std::wstring& iconFile)>& iconExists);
 
 }  // namespace wq

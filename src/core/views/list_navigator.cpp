@@ -28,6 +28,10 @@ ListActions ListNavigator::ReloadCurrentList() {
     return Submit({Request::Kind::Reload, {}, {}});
 }
 
+void ListNavigator::ForgetCurrentList() {
+    current_ = {};
+}
+
 ListActions ListNavigator::Search(std::wstring_view query) {
     return Submit({Request::Kind::Search, std::wstring(query), {}});
 }

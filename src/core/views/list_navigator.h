@@ -62,6 +62,9 @@ class ListNavigator {
     ListActions RunEnded(uint64_t generation, int lastLoadIndex);
     bool Running() const { return running_.has_value(); }
 
+    // The shown list was deleted: nothing is shown, and no order is saved for it.
+    void ForgetCurrentList();
+
     void MarkOrderChanged() { state_ = ListState::ListOrderChanged; }
     void MarkMenusStale() { state_ = ListState::ListMenusStale; }
     void ListMenusRebuilt() { state_ = ListState::ListClean; }

@@ -63,6 +63,81 @@ void SideBarModel::DeleteBarItem(std::wstring_view list) {
     }
 }
 
+int SideBarModel::BarOfList(const TPList& list, std::wstring_view programFolder) const {
+    const std::wstring file = FoldCaseCopy(list.FileName);
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const BarSection& section = sections_[i];
+        if (FoldCaseCopy(ListFilePath(programFolder, section.ListFileName)) != file) continue;
+        if (std::ranges::find(section.Entries, list.Name, &BarEntry::Name) != section.Entries.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+BarSection* SideBarModel::FindBar(std::wstring_view bar) {
+    // As GetSecListName looks lists up: the last match counts.
+    auto found = std::find_if(sections_.rbegin(), sections_.rend(),
+                              [&](const BarSection& section) { return section.Name == bar; });
+    return found == sections_.rend() ? nullptr : &*found;
+}
+
+BarEntry* SideBarModel::FindList(std::wstring_view bar, std::wstring_view list) {
+    BarSection* section = FindBar(bar);
+    if (!section) return nullptr;
+    auto found = std::ranges::find(section->Entries, list, &BarEntry::Name);
+    return found == section->Entries.end() ? nullptr : &*found;
+}
+
+void SideBarModel::AddList(std::wstring_view bar, BarEntry entry) {
+    BarSection* section = FindBar(bar);
+    if (!section) {
+        sections_.push_back({std::wstring(bar), ListFileNameOf(bar), {}});
+        section = &sections_.back();
+    }
+    if (std::ranges::find(section->Entries, entry.Name, &BarEntry::Name) == section->Entries.end())
+        section->Entries.push_back(std::move(entry));
+}
+
+void SideBarModel::RenameBar(std::wstring_view bar, std::wstring newName) {
+    BarSection* section = FindBar(bar);
+    if (!section) return;
+    section->ListFileName = ListFileNameOf(newName);
+    for (BarEntry& entry : section->Entries) entry.Hint = section->ListFileName;
+    section->Name = std::move(newName);
+}
+
+void SideBarModel::RenameList(std::wstring_view bar, std::wstring_view list, std::wstring newName) {
+    if (BarEntry* entry = FindList(bar, list)) entry->Name = std::move(newName);
+}
+
+void SideBarModel::SetListIcon(std::wstring_view bar, std::wstring_view list,
+                               std::wstring iconFile) {
+    if (BarEntry* entry = FindList(bar, list)) entry->IconFile = std::move(iconFile);
+}
+
+void SideBarModel::SwapLists(std::wstring_view bar, std::wstring_view first,
+                             std::wstring_view second) {
+    BarEntry* one = FindList(bar, first);
+    BarEntry* other = FindList(bar, second);
+    if (one && other) std::swap(*one, *other);
+}
+
+void SideBarModel::RemoveList(std::wstring_view bar, std::wstring_view list) {
+    BarSection* section = FindBar(bar);
+    if (!section) return;
+    auto found = std::ranges::find(section->Entries, list, &BarEntry::Name);
+    if (found != section->Entries.end()) section->Entries.erase(found);
+}
+
+void SideBarModel::RemoveBar(std::wstring_view bar) {
+    BarSection* section = FindBar(bar);
+    if (section) sections_.erase(sections_.begin() + (section - sections_.data()));
+}
+
+std::wstring ListFileNameOf(std::wstring_view bar) {
+    return std::wstring(bar).append(store::kListFileSuffix);
+}
+
 std::wstring ListFilePath(std::wstring_view programFolder, std::wstring_view listFileName) {
     return std::wstring(programFolder).append(L"TextFile\\").append(listFileName);
 }

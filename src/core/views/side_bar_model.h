@@ -46,8 +46,27 @@ class SideBarModel {
     // Removes the first entry of that name from every section.
     void DeleteBarItem(std::wstring_view list);
 
+    // The bar that holds a list: the section whose list file is the list's
+    // file and which has an entry of its name; -1 when there is none.
+    int BarOfList(const TPList& list, std::wstring_view programFolder) const;
+
+    // Changes made in step with the store; bars and lists are found by name.
+    // A list for a bar not shown yet gets a new section; a list the bar
+    // already shows is not added again.
+    void AddList(std::wstring_view bar, BarEntry entry);
+    // The section's name and its list file, bar + "_List.ini", in every entry.
+    void RenameBar(std::wstring_view bar, std::wstring newName);
+    void RenameList(std::wstring_view bar, std::wstring_view list, std::wstring newName);
+    void SetListIcon(std::wstring_view bar, std::wstring_view list, std::wstring iconFile);
+    // Exchanges two lists of a bar, with their icons.
+    void SwapLists(std::wstring_view bar, std::wstring_view first, std::wstring_view second);
+    void RemoveList(std::wstring_view bar, std::wstring_view list);
+    void RemoveBar(std::wstring_view bar);
+
   private:
     const BarSection* LastSectionHolding(std::wstring_view list) const;
+    BarSection* FindBar(std::wstring_view bar);
+    BarEntry* FindList(std::wstring_view bar, std::wstring_view list);
 
     std::vector<BarSection> sections_;
 };
@@ -55,6 +74,9 @@ class SideBarModel {
 // One entry per list of every bar, for the two menus that send items to a list:
 // its name and the full path of its list file.
 std::vector<TPList> BuildListMenus(TMyIni& store, std::wstring_view programFolder);
+
+// A bar's list file name: bar + "_List.ini".
+std::wstring ListFileNameOf(std::wstring_view bar);
 
 // Program folder + "TextFile\" + the list file name.
 std::wstring ListFilePath(std::wstring_view programFolder, std::wstring_view listFileName);

@@ -1,0 +1,45 @@
+#include "core/store/store_names.h"
+
+#include "core/store/store.h"
+#include "core/text/unicode.h"
+
+namespace wq {
+namespace {
+
+constexpr wchar_t kEqualsText[] = L"名称中不能含有 \"=\".";
+
+// A name is a key before its "=" and, for bars and lists, a section name
+// before its "]": either character would cut it short when it is read back.
+std::optional<std::wstring> CheckSectionName(std::wstring_view name, std::wstring_view what) {
+    name = TrimBlanks(name);
+    if (name.empty()) return std::wstring(what) + L"名称不能为空.";
+    if (name.find(L'=') != std::wstring_view::npos) return std::wstring(kEqualsText);
+    if (name.find(L']') != std::wstring_view::npos) return L"名称中不能含有 \"]\".";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::wstring> CheckBarName(std::wstring_view name) {
+    if (auto refused = CheckSectionName(name, L"大项")) return refused;
+    std::wstring folded = FoldCaseCopy(TrimBlanks(name));
+    // The store file's own sections.
+    if (folded == FoldCaseCopy(store::kBarList) || folded == FoldCaseCopy(store::kRestoreList))
+        return L"\"" + std::wstring(TrimBlanks(name)) + L"\" 是保留的名称, 请使用其他大项名称.";
+    return std::nullopt;
+}
+
+std::optional<std::wstring> CheckListName(std::wstring_view name) {
+    return CheckSectionName(name, L"列表");
+}
+
+std::optional<std::wstring> CheckItemName(std::wstring_view name) {
+    name = TrimBlanks(name);
+    if (name.empty()) return L"Lunquo名称不能为空.";
+    if (name.find(L'=') != std::wstring_view::npos) return std::wstring(kEqualsText);
+    // Such keys hold another item's arguments or icon.
+    if (IsAuxiliaryKey(name)) return L"Lunquo名称不能以 \"A-\" 或 \"I-\" 开头.";
+    return std::nullopt;
+}
+
+}  // namespace wq
