@@ -73,6 +73,7 @@ class TZr_Form final : public Window, public MainFormLink {
     void LoadBars() override;
     const TPList& CurrentList() const override { return navigator_.CurrentList(); }
     void CurrentListDeleted() override;
+    void RetargetCurrentList(const TPList& from, const TPList& to) override;
     void AppendItems(const std::vector<ItemRow>& items) override;
     void DeleteHeader(std::wstring_view list) override;
     void MarkListMenusStale() override { navigator_.MarkMenusStale(); }

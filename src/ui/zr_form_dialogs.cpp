@@ -38,6 +38,10 @@ void TZr_Form::CurrentListDeleted() {
     navigator_.ForgetCurrentList();
 }
 
+void TZr_Form::RetargetCurrentList(const TPList& from, const TPList& to) {
+    navigator_.RetargetCurrentList(from, to);
+}
+
 // The rows get their icons as a list's rows do, when they are first drawn.
 void TZr_Form::AppendItems(const std::vector<ItemRow>& items) {
     std::vector<ListRow> rows;

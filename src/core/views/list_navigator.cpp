@@ -32,6 +32,10 @@ void ListNavigator::ForgetCurrentList() {
     current_ = {};
 }
 
+void ListNavigator::RetargetCurrentList(const TPList& from, const TPList& to) {
+    if (current_ == from) current_ = to;
+}
+
 ListActions ListNavigator::Search(std::wstring_view query) {
     return Submit({Request::Kind::Search, std::wstring(query), {}});
 }

@@ -64,6 +64,8 @@ class ListNavigator {
 
     // The shown list was deleted: nothing is shown, and no order is saved for it.
     void ForgetCurrentList();
+    // The shown list has a new name or list file: the view shows it there now.
+    void RetargetCurrentList(const TPList& from, const TPList& to);
 
     void MarkOrderChanged() { state_ = ListState::ListOrderChanged; }
     void MarkMenusStale() { state_ = ListState::ListMenusStale; }

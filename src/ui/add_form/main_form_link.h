@@ -31,6 +31,9 @@ class MainFormLink {
     // shown list was deleted, the view is emptied and shows no list.
     virtual const TPList& CurrentList() const = 0;
     virtual void CurrentListDeleted() = 0;
+    // A list renamed, or its bar's list file renamed: when it is the shown
+    // list, the view goes on showing it under its new address.
+    virtual void RetargetCurrentList(const TPList& from, const TPList& to) = 0;
     // AppendItemsToMainList: rows just written into the shown list.
     virtual void AppendItems(const std::vector<ItemRow>& items) = 0;
     // Closes the leftmost tab of that name, if one is open.
