@@ -78,7 +78,8 @@ bool ZrApplication::CreateForms() {
 }
 
 void ZrApplication::RestoreMainFormGeometry() {
-    MainFormPlacement placement = ReadMainFormPlacement(*configIni_);
+    int dpi = static_cast<int>(GetDpiForWindow(mainForm_->Handle()));
+    MainFormPlacement placement = ReadMainFormPlacement(*configIni_, dpi);
     context_->RememberPosition = placement.rememberPosition;
     mainForm_->ApplyPlacement(placement);
 }

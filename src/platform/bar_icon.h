@@ -9,8 +9,9 @@
 
 namespace wq {
 
-// 32×32 colour icons. Indexes are handed out in the order icons are added and
-// never reused; the list lives as long as this object.
+// Square colour icons, 32 pixels at 96 DPI. Indexes are handed out in the
+// order icons are added and never reused while the size stays; the list lives
+// as long as this object.
 class BarIcon {
   public:
     BarIcon();
@@ -20,6 +21,9 @@ class BarIcon {
 
     HIMAGELIST Handle() const { return list_; }
     int Count() const;
+    int IconSize() const;
+    // Another size empties the list; its users add their icons again.
+    void SetIconSize(int size);
     // Adds a copy of the icon: its index, or -1 when the list refuses it.
     int Add(HICON icon);
 

@@ -31,6 +31,16 @@ int BarIcon::Count() const {
     return ImageList_GetImageCount(list_);
 }
 
+int BarIcon::IconSize() const {
+    int width = 0, height = 0;
+    ImageList_GetIconSize(list_, &width, &height);
+    return width;
+}
+
+void BarIcon::SetIconSize(int size) {
+    if (size != IconSize()) ImageList_SetIconSize(list_, size, size);
+}
+
 int BarIcon::Add(HICON icon) {
     return ImageList_AddIcon(list_, icon);
 }
@@ -39,8 +49,9 @@ int LoadBarIcon(BarIcon& barIcon, std::wstring_view iconFile, std::wstring_view 
     if (iconFile.empty()) return -1;
     std::wstring path = FindBarIconFile(iconFile, programFolder);
     if (path.empty()) return -1;
+    int size = barIcon.IconSize();
     UniqueIcon icon(static_cast<HICON>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_ICON, kIconSize, kIconSize, LR_LOADFROMFILE)));
+        LoadImageW(nullptr, path.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE)));
     return icon ? barIcon.Add(icon.get()) : -1;
 }
 

@@ -105,8 +105,13 @@ void InfoBarPanel::OnSize() {
         GetWindowTextW(Control(id), text, static_cast<int>(std::size(text)));
         return TextWidth(Handle(), font_.Handle(), text);
     };
-    int panelWidth = dpi_.Scale(kPanelWidth);
     int buttonWidth = dpi_.Scale(52);
+    // The two panels and the path share what the labels and the button leave;
+    // in a narrow window the panels give way, so the path keeps half of it.
+    int share = client.right - 2 * margin - buttonWidth - labelWidth(IDC_NAME_LABEL) -
+                labelWidth(IDC_PANEL2) - labelWidth(IDC_ARG_LABEL);
+    int pathWidth = std::max(share - 2 * dpi_.Scale(kPanelWidth), share / 2);
+    int panelWidth = (share - pathWidth) / 2;
     int x = margin;
     auto place = [&](int id, int width) {
         MoveWindow(Control(id), x, top, std::max(0, width), fieldHeight, TRUE);
@@ -115,8 +120,7 @@ void InfoBarPanel::OnSize() {
     place(IDC_NAME_LABEL, labelWidth(IDC_NAME_LABEL));
     place(IDC_NAME_PANEL, panelWidth);
     place(IDC_PANEL2, labelWidth(IDC_PANEL2));
-    int tail = buttonWidth + labelWidth(IDC_ARG_LABEL) + panelWidth + margin;
-    place(IDC_PATH_EDIT, client.right - x - tail);
+    place(IDC_PATH_EDIT, pathWidth);
     place(IDC_PATH_BUTTON, buttonWidth);
     place(IDC_ARG_LABEL, labelWidth(IDC_ARG_LABEL));
     place(IDC_ARG_PANEL, panelWidth);

@@ -1,6 +1,11 @@
 #include "ui/item_list_view.h"
 
+#include <commoncontrols.h>
 #include <shellapi.h>
+#include <shlobj.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include "core/text/unicode.h"
 
@@ -10,11 +15,32 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 // Name, target, arguments, icon file; in pixels at 96 DPI.
 constexpr int kColumnWidths[] = {120, 260, 100, 260};
+// Icons, and the width a large icon's caption has, at 96 DPI: six Chinese
+// characters fit on one line.
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+constexpr int kIconSpacing = 80;
 
-HIMAGELIST SystemImageList(UINT sizeFlag) {
-    SHFILEINFOW info{};
-    return reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | sizeFlag));
+// IImageList, which the import library of MinGW does not name.
+constexpr GUID kImageListInterface = {
+    0x46EB5926, 0x582E, 0x4017, {0x9F, 0xDF, 0xE8, 0x99, 0x8D, 0xAA, 0x09, 0x50}};
+
+// Of the system image lists (they share their indexes), the one whose icons
+// come nearest to `pixels`.
+HIMAGELIST SystemImageList(int pixels) {
+    HIMAGELIST best = nullptr;
+    int bestDistance = INT_MAX;
+    for (int kind : {SHIL_SMALL, SHIL_LARGE, SHIL_EXTRALARGE}) {
+        void* list = nullptr;
+        if (FAILED(SHGetImageList(kind, kImageListInterface, &list)) || !list) continue;
+        int width = 0, height = 0;
+        ImageList_GetIconSize(static_cast<HIMAGELIST>(list), &width, &height);
+        if (std::abs(width - pixels) < bestDistance) {
+            bestDistance = std::abs(width - pixels);
+            best = static_cast<HIMAGELIST>(list);
+        }
+    }
+    return best;
 }
 
 DWORD TypeBitsOf(int style) {
@@ -52,13 +78,21 @@ bool ItemListView::Create(HWND parent, int controlId) {
         GetModuleHandleW(nullptr), nullptr);
     if (!view_) return false;
     ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    // Both sizes stay attached, so a change of style needs no new list.
-    ListView_SetImageList(view_, SystemImageList(SHGFI_LARGEICON), LVSIL_NORMAL);
-    ListView_SetImageList(view_, SystemImageList(SHGFI_SMALLICON), LVSIL_SMALL);
     SetWindowSubclass(view_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     dpi_ = DpiOf(parent);
+    AttachImageLists();
     AddColumns();
     return true;
+}
+
+// Both sizes stay attached, so a change of style needs no new list; their
+// sizes follow the DPI, as does the room for a caption under a large icon.
+void ItemListView::AttachImageLists() {
+    ListView_SetImageList(view_, SystemImageList(dpi_.Scale(kLargeIconSize)), LVSIL_NORMAL);
+    ListView_SetImageList(view_, SystemImageList(dpi_.Scale(kSmallIconSize)), LVSIL_SMALL);
+    ListView_SetIconSpacing(view_, -1, -1);  // the default height for the new icons
+    DWORD spacing = ListView_GetItemSpacing(view_, FALSE);
+    ListView_SetIconSpacing(view_, dpi_.Scale(kIconSpacing), HIWORD(spacing));
 }
 
 void ItemListView::AddColumns() {
@@ -73,6 +107,7 @@ void ItemListView::AddColumns() {
 
 void ItemListView::SetDpi(Dpi dpi) {
     dpi_ = dpi;
+    AttachImageLists();
     for (int i = 0; i < static_cast<int>(std::size(kColumnWidths)); ++i)
         ListView_SetColumnWidth(view_, i, dpi_.Scale(kColumnWidths[i]));
 }

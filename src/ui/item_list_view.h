@@ -85,6 +85,7 @@ class ItemListView {
     void EndRowDrag(POINT client);
     void CancelRowDrag();
     void AddColumns();
+    void AttachImageLists();
 
     ErrorReport& errors_;
     ItemListEvents events_;

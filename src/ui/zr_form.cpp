@@ -253,10 +253,9 @@ void TZr_Form::FormDestroy() {
     worker_.reset();
     trayIcon_.reset();
     if (rolledDownHeight_) RollUpOrDown();
-    SaveMainFormBounds(app_.ConfigIni, app_.RememberPosition, RestoredBounds());
-    Dpi dpi = DpiOf(Handle());
-    SaveSideBarWidth(app_.ConfigIni, MulDiv(layout_.sideBarWidth, USER_DEFAULT_SCREEN_DPI,
-                                            static_cast<int>(dpi.value)));
+    int dpi = static_cast<int>(DpiOf(Handle()).value);
+    SaveMainFormBounds(app_.ConfigIni, app_.RememberPosition, RestoredBounds(), dpi);
+    SaveSideBarWidth(app_.ConfigIni, ToDesignDpi(layout_.sideBarWidth, dpi));
     std::wstring zrClear = app_.ProgramFolder + kZrClear;
     if (FileExists(zrClear)) DeleteFileW(zrClear.c_str());
 }
@@ -303,6 +302,9 @@ void TZr_Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     Dpi now{dpi};
+    // The list icons come again at their new size.
+    barIcon_.SetIconSize(now.Scale(kBarIconSize));
+    ChangeSideBar([](SideBarModel&) {});
     frame_->SetDpi(now);
     controls_->menuBar->SetDpi(now);
     controls_->toolBar.SetDpi(now);

@@ -33,4 +33,7 @@ struct TZr_Form::Controls {
 
 void PaintBand(HDC dc, const LayoutRect& band);
 
+// The side bar's list icons, at 96 DPI.
+inline constexpr int kBarIconSize = 32;
+
 }  // namespace wq::ui

@@ -96,6 +96,7 @@ void TZr_Form::CreateControls() {
     c.menuBar = std::make_unique<MenuBar>(errors, window, menus_->main);
     c.menuBar->Create(IDC_MENU_BAR);
     c.toolBar.Create(window, IDC_TOOL_BAR);
+    barIcon_.SetIconSize(DpiOf(window).Scale(kBarIconSize));
     c.buttonsBar = std::make_unique<ButtonsBar>(
         errors, barIcon_.Handle(),
         ButtonsBarEvents{

@@ -31,7 +31,7 @@ TEST_F(MainFormGeometryTest, ReadsPlacementWithDefaultsAndTheRememberSwitch) {
     };
     for (const Case& c : cases) {
         TMyIni config = Config(c.text);
-        MainFormPlacement placement = ReadMainFormPlacement(config);
+        MainFormPlacement placement = ReadMainFormPlacement(config, 96);
         EXPECT_EQ(placement.rememberPosition, c.position.has_value()) << c.text;
         EXPECT_EQ(placement.position, c.position) << c.text;
         EXPECT_EQ(placement.width, c.width) << c.text;
@@ -54,7 +54,7 @@ TEST_F(MainFormGeometryTest, SavesPositionByTheSwitchGivenAndSizeBySelfWH) {
     const FormBounds bounds{-8, 40, 640, 480};
     for (const Case& c : cases) {
         TMyIni config = Config(c.text);
-        SaveMainFormBounds(config, c.rememberPosition, bounds);
+        SaveMainFormBounds(config, c.rememberPosition, bounds, 96);
         EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFX", 1), c.positionSaved ? -8 : 1) << c.text;
         EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFY", 1), c.positionSaved ? 40 : 1) << c.text;
         EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfW", 1), c.sizeSaved ? 640 : 1) << c.text;
@@ -63,6 +63,24 @@ TEST_F(MainFormGeometryTest, SavesPositionByTheSwitchGivenAndSizeBySelfWH) {
             EXPECT_EQ(Get("Config.ini"), c.text);
         }
     }
+}
+
+// At 150% the window opens half as large again in pixels, and what it saves
+// reads back the same at any scaling.
+TEST_F(MainFormGeometryTest, SizesAndPositionsAreKeptAt96Dpi) {
+    TMyIni config = Config("[ZRFORM]\r\nSelfWH=1\r\n");
+    MainFormPlacement placement = ReadMainFormPlacement(config, 144);
+    EXPECT_EQ(placement.position, (FormPosition{257, 195}));
+    EXPECT_EQ(placement.width, 1134);
+    EXPECT_EQ(placement.height, 825);
+    SaveMainFormBounds(config, true, {-15, 301, 1135, 826}, 144);
+    EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFX", 0), -10);
+    EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"MFY", 0), 201);
+    EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfW", 0), 757);
+    EXPECT_EQ(config.ReadInteger(L"ZRFORM", L"SelfH", 0), 551);
+    placement = ReadMainFormPlacement(config, 96);
+    EXPECT_EQ(placement.position, (FormPosition{-10, 201}));
+    EXPECT_EQ(placement.width, 757);
 }
 
 TEST_F(MainFormGeometryTest, SavesTheSideBarWidthUnlessItSizesItself) {

@@ -4,25 +4,46 @@
 
 namespace wq {
 
-MainFormPlacement ReadMainFormPlacement(TMyIni& config) {
+namespace {
+
+// value * numerator / denominator, rounded half away from zero.
+int Rescale(int value, int numerator, int denominator) {
+    long long product = static_cast<long long>(value) * numerator;
+    long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+}  // namespace
+
+int FromDesignDpi(int value, int dpi) {
+    return Rescale(value, dpi, kDesignDpi);
+}
+
+int ToDesignDpi(int value, int dpi) {
+    return Rescale(value, kDesignDpi, dpi);
+}
+
+MainFormPlacement ReadMainFormPlacement(TMyIni& config, int dpi) {
     MainFormPlacement placement;
     placement.rememberPosition = Read(config, config::BformXy);
     if (placement.rememberPosition) {
-        placement.position = FormPosition{Read(config, config::MFX), Read(config, config::MFY)};
+        placement.position = FormPosition{FromDesignDpi(Read(config, config::MFX), dpi),
+                                          FromDesignDpi(Read(config, config::MFY), dpi)};
     }
-    placement.width = Read(config, config::SelfW);
-    placement.height = Read(config, config::SelfH);
+    placement.width = FromDesignDpi(Read(config, config::SelfW), dpi);
+    placement.height = FromDesignDpi(Read(config, config::SelfH), dpi);
     return placement;
 }
 
-void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds) {
+void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds, int dpi) {
     if (rememberPosition) {
-        Write(config, config::MFX, bounds.left);
-        Write(config, config::MFY, bounds.top);
+        Write(config, config::MFX, ToDesignDpi(bounds.left, dpi));
+        Write(config, config::MFY, ToDesignDpi(bounds.top, dpi));
     }
     if (Read(config, config::SelfWH)) {
-        Write(config, config::SelfW, bounds.width);
-        Write(config, config::SelfH, bounds.height);
+        Write(config, config::SelfW, ToDesignDpi(bounds.width, dpi));
+        Write(config, config::SelfH, ToDesignDpi(bounds.height, dpi));
     }
 }
 

@@ -29,12 +29,19 @@ struct MainFormPlacement {
     int height = 0;
 };
 
+// The file keeps sizes and positions at 96 DPI, so that the window looks the
+// same at every scaling; `dpi` is the screen's. Values of earlier versions,
+// written at 96 DPI, read as they were.
+inline constexpr int kDesignDpi = 96;
+int FromDesignDpi(int value, int dpi);
+int ToDesignDpi(int value, int dpi);
+
 // The size is always applied; SelfWH only decides whether it is saved.
-MainFormPlacement ReadMainFormPlacement(TMyIni& config);
+MainFormPlacement ReadMainFormPlacement(TMyIni& config, int dpi);
 
 // Position when `rememberPosition`, size when SelfWH is set now.
 // Throws IniWriteError like every write; what follows a refused write is skipped.
-void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds);
+void SaveMainFormBounds(TMyIni& config, bool rememberPosition, const FormBounds& bounds, int dpi);
 
 // The side bar's width, unless it sizes itself to its contents (BBarWidth).
 void SaveSideBarWidth(TMyIni& config, int width);
