@@ -138,8 +138,11 @@ void ItemListView::Remove(const std::vector<size_t>& indexes) {
     for (size_t index : indexes)
         if (index < rows_.size()) removed[index] = true;
     size_t kept = 0;
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (!removed[i]) rows_[kept++] = std::move(rows_[i]);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (removed[i]) continue;
+        if (kept != i) rows_[kept] = std::move(rows_[i]);
+        ++kept;
+    }
     rows_.resize(kept);
     ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
     InvalidateRect(view_, nullptr, TRUE);

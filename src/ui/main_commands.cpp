@@ -110,6 +110,22 @@ std::optional<CommandRule> RuleOf(UINT id) {
     return std::nullopt;
 }
 
+void EnableCommands(HMENU menu, const CommandState& state) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU submenu = GetSubMenu(menu, i)) {
+            EnableCommands(submenu, state);
+            bool usable = false;
+            for (int j = 0; j < GetMenuItemCount(submenu); ++j)
+                usable |= !(GetMenuState(submenu, j, MF_BYPOSITION) & MF_GRAYED);
+            EnableMenuItem(menu, i, MF_BYPOSITION | (usable ? MF_ENABLED : MF_GRAYED));
+            continue;
+        }
+        UINT id = GetMenuItemID(menu, i);
+        if (std::optional<CommandRule> rule = RuleOf(id))
+            EnableMenuItem(menu, id, IsCommandEnabled(*rule, state) ? MF_ENABLED : MF_GRAYED);
+    }
+}
+
 std::span<const UINT> ToolBarLayout() {
     return kToolBar;
 }

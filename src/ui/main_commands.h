@@ -45,6 +45,10 @@ inline constexpr UINT kListMenuIdCount = 10000;
 // The rule of an id of either menu or of the table; none for other ids.
 std::optional<CommandRule> RuleOf(UINT id);
 
+// Enables the entries of a menu and its submenus by their rules; a submenu
+// with no usable entry is greyed as a whole.
+void EnableCommands(HMENU menu, const CommandState& state);
+
 // The tool bar from left to right; 0 stands for a separator.
 std::span<const UINT> ToolBarLayout();
 

@@ -127,6 +127,7 @@ class TZr_Form final : public Window, public MainFormLink {
     void SetArrangement(bool top, bool store);
     CommandState CurrentCommandState() const;
     void ApplyCommandStates(HMENU menu);
+    void CheckViewOptions(HMENU menu);
     void ShowPopup(HMENU popup, POINT screen);
     void HelpDoc1Click();
 

@@ -231,23 +231,19 @@ CommandState TZr_Form::CurrentCommandState() const {
     return {controls_->fileList->SelectedRows().size(), !navigator_.CurrentList().Name.empty()};
 }
 
-// Enabled states from the command table, check marks from the view state; a
-// submenu with no usable entry is greyed as a whole.
+// Enabled states from the command table, check marks from the view state.
 void TZr_Form::ApplyCommandStates(HMENU menu) {
-    CommandState state = CurrentCommandState();
-    int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
+    EnableCommands(menu, CurrentCommandState());
+    CheckViewOptions(menu);
+}
+
+void TZr_Form::CheckViewOptions(HMENU menu) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         if (HMENU submenu = GetSubMenu(menu, i)) {
-            ApplyCommandStates(submenu);
-            bool usable = false;
-            for (int j = 0; j < GetMenuItemCount(submenu); ++j)
-                usable |= !(GetMenuState(submenu, j, MF_BYPOSITION) & MF_GRAYED);
-            EnableMenuItem(menu, i, MF_BYPOSITION | (usable ? MF_ENABLED : MF_GRAYED));
+            CheckViewOptions(submenu);
             continue;
         }
         UINT id = GetMenuItemID(menu, i);
-        if (std::optional<CommandRule> rule = RuleOf(id))
-            EnableMenuItem(menu, id, IsCommandEnabled(*rule, state) ? MF_ENABLED : MF_GRAYED);
         std::optional<bool> checked;
         if (const ViewPartEntry* entry = FindViewPart(id)) checked = layout_.parts.*entry->part;
         if (id == IDM_MV_ICON) checked = app_.Options.listViewStyle == kLargeIcons;

@@ -13,8 +13,8 @@
 namespace wq {
 
 // The dialog once it is shown.
-inline HWND WaitForAddForm(DWORD processId) {
-    return WaitForVisibleWindow(L"TAddForm", processId);
+inline HWND WaitForAddForm(DWORD processId, DWORD timeoutMs = kTimeoutMs) {
+    return WaitForVisibleWindow(L"TAddForm", processId, timeoutMs);
 }
 
 // Page `index` of the dialog; its controls are GetDlgItem(page, id).
