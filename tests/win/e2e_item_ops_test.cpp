@@ -175,5 +175,28 @@ TEST_F(ItemOpsTest, EditingSeveralRowsAndMovingFromAnEmptyViewAreRefused) {
     ASSERT_TRUE(Answer(warning, IDOK));
 }
 
+// A list file that refuses the write: the error is shown, the rows and the
+// file stay as they were, and the next try succeeds.
+TEST_F(ItemOpsTest, ARefusedWriteLosesNothing) {
+    StartWith(L"Restore=1\r\n");
+    const std::wstring listFile = Path(L"TextFile\\常用_List.ini");
+    const std::string before = GetFile(listFile);
+    ASSERT_TRUE(SetFileAttributesW(listFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    SelectOnly({0});
+    Command(IDM_DELETE);
+    MessageBoxSeen error = WaitForMessageBox(program_->Id());
+    // Writable again before anything can end the test, so the folder can go.
+    ASSERT_TRUE(SetFileAttributesW(listFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_NE(error.box, nullptr) << "the refused write was not shown";
+    ASSERT_TRUE(Answer(error, IDOK));
+    EXPECT_EQ(RowNames(), (Names{L"一", L"二", L"三"}));
+    EXPECT_EQ(GetFile(listFile), before);
+
+    SelectOnly({0});
+    CommandNow(IDM_DELETE);
+    EXPECT_EQ(RowNames(), (Names{L"二", L"三"}));
+    EXPECT_EQ(Keys(L"常用_List.ini", L"工具"), (Names{L"二", L"I-二", L"三", L"A-三"}));
+}
+
 }  // namespace
 }  // namespace wq

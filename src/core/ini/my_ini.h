@@ -54,6 +54,8 @@ class TMyIni {
     int ReadInteger(std::wstring_view section, std::wstring_view key, int fallback);
     bool ReadBool(std::wstring_view section, std::wstring_view key, bool fallback);
     IniKeys ReadSection(std::wstring_view section);
+    // Many reads of the file as it is now, for the price of one check.
+    void Read(const std::function<void(const IniDocument& doc)>& reader) { reader(Document()); }
     std::vector<std::wstring> ReadSections();
     bool SectionExists(std::wstring_view section);
     bool ValueExists(std::wstring_view section, std::wstring_view key);

@@ -6,13 +6,16 @@ namespace wq {
 
 std::vector<ItemRow> LoadListItems(TMyIni& listFile, std::wstring_view listName) {
     std::vector<ItemRow> rows;
-    for (const std::wstring& key : listFile.ReadSection(listName)) {
-        if (IsAuxiliaryKey(key)) continue;
-        std::wstring target = listFile.ReadString(listName, key);
-        std::wstring arguments = listFile.ReadString(listName, ArgumentsKey(key));
-        std::wstring icon = listFile.ReadString(listName, IconKey(key));
-        rows.push_back({key, std::move(target), std::move(arguments), std::move(icon)});
-    }
+    listFile.Read([&](const IniDocument& doc) {
+        auto value = [&](std::wstring_view key) {
+            auto found = doc.Find(listName, key);
+            return std::wstring(found ? found->substr(0, TMyIni::kMaxValueLength) : L"");
+        };
+        for (const std::wstring& key : doc.Keys(listName)) {
+            if (IsAuxiliaryKey(key)) continue;
+            rows.push_back({key, value(key), value(ArgumentsKey(key)), value(IconKey(key))});
+        }
+    });
     return rows;
 }
 
@@ -26,13 +29,14 @@ void SaveListOrder(const TPList& list, const std::vector<ListRow>& rows,
 
     TMyIni(list.FileName).Update([&](IniDocument& doc) {
         doc.EraseSection(list.Name);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ItemRow& item = rows[i].item;
-            doc.Write(list.Name, item.Name, item.Target);
-            if (!item.Arguments.empty())
-                doc.Write(list.Name, ArgumentsKey(item.Name), item.Arguments);
-            if (keepIcon[i]) doc.Write(list.Name, IconKey(item.Name), item.IconFile);
-        }
+        doc.EditSection(list.Name, [&](IniSectionEdit& section) {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const ItemRow& item = rows[i].item;
+                section.Write(item.Name, item.Target);
+                if (!item.Arguments.empty()) section.Write(ArgumentsKey(item.Name), item.Arguments);
+                if (keepIcon[i]) section.Write(IconKey(item.Name), item.IconFile);
+            }
+        });
         return true;
     });
 }
