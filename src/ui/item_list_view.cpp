@@ -148,6 +148,14 @@ void ItemListView::Remove(const std::vector<size_t>& indexes) {
     InvalidateRect(view_, nullptr, TRUE);
 }
 
+void ItemListView::Replace(size_t index, ListRow row) {
+    if (index >= rows_.size()) return;
+    row.selected = rows_[index].selected;
+    row.focused = rows_[index].focused;
+    rows_[index] = std::move(row);
+    ListView_RedrawItems(view_, static_cast<int>(index), static_cast<int>(index));
+}
+
 std::vector<size_t> ItemListView::SelectedRows() const {
     std::vector<size_t> selected;
     for (int i = ListView_GetNextItem(view_, -1, LVNI_SELECTED); i >= 0;

@@ -52,6 +52,8 @@ class ItemListView {
     void Append(std::vector<ListRow> rows);
     // Removes rows, the others keeping their order; no row stays selected.
     void Remove(const std::vector<size_t>& indexes);
+    // A row changed in place; a negative image index gets its image when drawn.
+    void Replace(size_t index, ListRow row);
     size_t Count() const { return rows_.size(); }
     const ListRow& Row(size_t index) const { return rows_.at(index); }
     const std::vector<ListRow>& Rows() const { return rows_; }

@@ -75,6 +75,10 @@ class TZr_Form final : public Window, public MainFormLink {
     void CurrentListDeleted() override;
     void RetargetCurrentList(const TPList& from, const TPList& to) override;
     void AppendItems(const std::vector<ItemRow>& items) override;
+    std::vector<ItemRow> ItemRows() const override;
+    void RemoveItems(const std::vector<std::wstring>& names) override;
+    const ItemRow& EditedItem() const override { return EditedItem_; }
+    void UpdateEditedItem(const ItemRow& item) override;
     void DeleteHeader(std::wstring_view list) override;
     void MarkListMenusStale() override { navigator_.MarkMenusStale(); }
     bool ASKMSG(const std::wstring& text, HWND control) override;
@@ -187,8 +191,9 @@ class TZr_Form final : public Window, public MainFormLink {
     // Set when Shift pops up AddSysItemPop over a selection: a list chosen
     // there takes the selected rows.
     bool MoveMenuMode = false;
-    // The row "编辑..." hands to the item editing page.
-    ItemRow EditedItem;
+    // The row "编辑..." hands to the item editing page, and where it is.
+    ItemRow EditedItem_;
+    std::optional<size_t> editedRow_;
 
     SideBarModel sideBar_;
     std::vector<TPList> listMenuEntries_;  // the lists of the two list menus, by position

@@ -1,5 +1,7 @@
 // What the main window offers the add and edit dialog, and how its commands
 // open the dialog's pages.
+#include <algorithm>
+
 #include "ui/add_form/add_form.h"
 #include "ui/zr_form_parts.h"
 
@@ -48,6 +50,28 @@ void TZr_Form::AppendItems(const std::vector<ItemRow>& items) {
     rows.reserve(items.size());
     for (const ItemRow& item : items) rows.push_back(ListRow{item});
     controls_->fileList->Append(std::move(rows));
+}
+
+std::vector<ItemRow> TZr_Form::ItemRows() const {
+    std::vector<ItemRow> items;
+    for (const ListRow& row : controls_->fileList->Rows()) items.push_back(row.item);
+    return items;
+}
+
+void TZr_Form::RemoveItems(const std::vector<std::wstring>& names) {
+    const std::vector<ListRow>& rows = controls_->fileList->Rows();
+    std::vector<size_t> leaving;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (std::find(names.begin(), names.end(), rows[i].item.Name) != names.end())
+            leaving.push_back(i);
+    controls_->fileList->Remove(leaving);
+}
+
+// The dialog is modal: the row is where it was when "编辑..." handed it over.
+void TZr_Form::UpdateEditedItem(const ItemRow& item) {
+    EditedItem_ = item;
+    if (editedRow_ && *editedRow_ < controls_->fileList->Count())
+        controls_->fileList->Replace(*editedRow_, ListRow{item});
 }
 
 void TZr_Form::DeleteHeader(std::wstring_view list) {

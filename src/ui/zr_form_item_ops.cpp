@@ -62,7 +62,8 @@ void TZr_Form::ReNameMenu1Click() {
         return;
     }
     if (rows.empty() || navigator_.CurrentList().Name.empty()) return;
-    EditedItem = controls_->fileList->Row(rows.front()).item;
+    editedRow_ = rows.front();
+    EditedItem_ = controls_->fileList->Row(rows.front()).item;
     OpenAddForm(AddPage::EditItem);
 }
 

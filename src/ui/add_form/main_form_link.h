@@ -36,6 +36,13 @@ class MainFormLink {
     virtual void RetargetCurrentList(const TPList& from, const TPList& to) = 0;
     // AppendItemsToMainList: rows just written into the shown list.
     virtual void AppendItems(const std::vector<ItemRow>& items) = 0;
+    // The rows of the item list view, in view order.
+    virtual std::vector<ItemRow> ItemRows() const = 0;
+    // Rows that left the shown list, by name; the others keep their order.
+    virtual void RemoveItems(const std::vector<std::wstring>& names) = 0;
+    // EditedItem: the row "编辑..." handed over, and its row changed in place.
+    virtual const ItemRow& EditedItem() const = 0;
+    virtual void UpdateEditedItem(const ItemRow& item) = 0;
     // Closes the leftmost tab of that name, if one is open.
     virtual void DeleteHeader(std::wstring_view list) = 0;
     // ListState := ListMenusStale: the list menus are rebuilt at their next pop-up.
