@@ -32,10 +32,8 @@ struct AddPageInfo {
 std::span<const AddPageInfo> AddPages();
 const AddPageInfo& PageInfo(AddPage page);
 
-// The caption strip at the top of every page, and the close picture in it.
+// The caption strip at the top of every page, at 96 DPI.
 inline constexpr int kAddFormHeaderHeight = 20;
-inline constexpr int kAddFormCloseSize = 16;
-inline constexpr int kAddFormCloseTop = 1;
 
 // BatchAddKind: the kind of item the batch-add page collects.
 enum class BatchItemKind { Application = 0, Web = 1, Folder = 2 };

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include "ui/add_form/add_form_page_table.h"
-#include "ui/look.h"
 
 namespace wq::ui {
 namespace {
@@ -32,7 +31,7 @@ bool TAddForm::Create(HWND owner) {
     if (!CreateFrame(kClassName, L"", WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, owner))
         return false;
     dpi_ = DpiOf(Handle());
-    font_ = MessageFont(dpi_);
+    strip_.SetDpi(dpi_);
     for (size_t i = 0; i < pages_.size(); ++i) {
         pages_[i] = MakeAddFormPage(static_cast<AddPage>(i), context_);
         if (!pages_[i]->Create(Handle())) return false;
@@ -48,10 +47,10 @@ LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnPaint();
             return 0;
         case WM_MOUSEMOVE:
-            OnMouseMove(PointOf(lParam));
+            strip_.Hover(Handle(), PointOf(lParam));
             return 0;
         case WM_MOUSELEAVE:
-            OnMouseMove({-1, -1});
+            strip_.Hover(Handle(), {-1, -1});
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -59,7 +58,7 @@ LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnButtonDown(PointOf(lParam));
             return 0;
         case WM_SETCURSOR:
-            if (OnSetCursor()) return TRUE;
+            if (strip_.SetCursor(Handle())) return TRUE;
             break;
         case WM_DPICHANGED:
             OnDpiChanged();
@@ -119,7 +118,7 @@ bool TAddForm::TranslateDialogMessage(MSG& message) {
 void TAddForm::RefreshCaption() {
     caption_ = Active().Caption();
     SetWindowTextW(Handle(), caption_.c_str());
-    RECT header{0, 0, dpi_.Scale(PageInfo(active_).width), dpi_.Scale(kAddFormHeaderHeight)};
+    RECT header{0, 0, dpi_.Scale(PageInfo(active_).width), strip_.Height()};
     InvalidateRect(Handle(), &header, FALSE);
 }
 
@@ -142,6 +141,7 @@ void TAddForm::PlaceFirstTime() {
 
 void TAddForm::ApplyPageSize() {
     const AddPageInfo& info = PageInfo(active_);
+    strip_.SetCloseLeft(info.closeLeft);
     SetWindowPos(Handle(), nullptr, 0, 0, dpi_.Scale(info.width), dpi_.Scale(info.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT page = PageRect();
@@ -155,94 +155,26 @@ RECT TAddForm::PageRect() const {
     RECT client;
     GetClientRect(Handle(), &client);
     int border = std::max(1, dpi_.Scale(1));
-    return {border, dpi_.Scale(kAddFormHeaderHeight), client.right - border,
-            client.bottom - border};
-}
-
-RECT TAddForm::CloseImageRect() const {
-    int left = dpi_.Scale(PageInfo(active_).closeLeft);
-    int top = dpi_.Scale(kAddFormCloseTop);
-    int size = dpi_.Scale(kAddFormCloseSize);
-    return {left, top, left + size, top + size};
+    return {border, strip_.Height(), client.right - border, client.bottom - border};
 }
 
 void TAddForm::OnPaint() {
     BufferedPaint paint(Handle());
-    HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    SetDCBrushColor(dc, look::kFrame);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    RECT header{client.left, client.top, client.right, dpi_.Scale(kAddFormHeaderHeight)};
-    SetDCBrushColor(dc, look::kCaption);
-    FillRect(dc, &header, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-
-    HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::kCaptionText);
-    RECT text = header;
-    text.left += dpi_.Scale(6);
-    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, oldFont);
-
-    // The close picture: a cross, on red while the mouse is over it.
-    RECT close = CloseImageRect();
-    if (closeHot_) {
-        SetDCBrushColor(dc, look::kCloseHot);
-        FillRect(dc, &close, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    }
-    int inset = dpi_.Scale(4);
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), look::kCaptionText);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    MoveToEx(dc, close.left + inset, close.top + inset, nullptr);
-    LineTo(dc, close.right - inset, close.bottom - inset);
-    MoveToEx(dc, close.right - inset - 1, close.top + inset, nullptr);
-    LineTo(dc, close.left + inset - 1, close.bottom - inset);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-}
-
-void TAddForm::OnMouseMove(POINT point) {
-    RECT close = CloseImageRect();
-    bool hot = PtInRect(&close, point);
-    if (hot == closeHot_) return;
-    closeHot_ = hot;
-    InvalidateRect(Handle(), &close, FALSE);
-    if (hot) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        TrackMouseEvent(&track);
-    }
+    strip_.Paint(paint.Dc(), client, caption_);
 }
 
 void TAddForm::OnButtonDown(POINT point) {
-    RECT close = CloseImageRect();
-    if (PtInRect(&close, point)) {
+    if (strip_.OverClose(point))
         CloseImageClick();
-        return;
-    }
-    HeaderPanelMouseDown();
-}
-
-bool TAddForm::OnSetCursor() {
-    POINT cursor;
-    GetCursorPos(&cursor);
-    ScreenToClient(Handle(), &cursor);
-    RECT close = CloseImageRect();
-    if (!PtInRect(&close, cursor)) return false;
-    SetCursor(LoadCursorW(nullptr, IDC_HAND));
-    return true;
+    else
+        HeaderPanelMouseDown();
 }
 
 // Any button drags the window by its caption, see-through while it moves.
 void TAddForm::HeaderPanelMouseDown() {
-    ReleaseCapture();
-    LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
-    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, style | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(Handle(), 0, kDragAlpha, LWA_ALPHA);
-    SendMessageW(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, style & ~WS_EX_LAYERED);
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+    CaptionStrip::Drag(Handle(), kDragAlpha);
 }
 
 void TAddForm::CloseImageClick() {
@@ -251,7 +183,7 @@ void TAddForm::CloseImageClick() {
 
 void TAddForm::OnDpiChanged() {
     dpi_ = DpiOf(Handle());
-    font_ = MessageFont(dpi_);
+    strip_.SetDpi(dpi_);
     ApplyPageSize();
 }
 

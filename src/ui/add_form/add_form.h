@@ -12,6 +12,7 @@
 
 #include "core/add_form/add_form_pages.h"
 #include "ui/add_form/add_form_page.h"
+#include "ui/caption_strip.h"
 #include "ui/ui_metrics.h"
 #include "ui/window.h"
 
@@ -58,13 +59,10 @@ class TAddForm final : public Window {
     void PlaceFirstTime();
     void ApplyPageSize();
     void OnPaint();
-    void OnMouseMove(POINT point);
     void OnButtonDown(POINT point);
-    bool OnSetCursor();
     void HeaderPanelMouseDown();
     void CloseImageClick();
     void OnDpiChanged();
-    RECT CloseImageRect() const;
     RECT PageRect() const;
     AddFormPage& Active() { return *pages_.at(static_cast<size_t>(active_)); }
 
@@ -73,9 +71,8 @@ class TAddForm final : public Window {
     AddPage active_ = AddPage::NewListTab;
     std::wstring caption_;
     bool placed_ = false;  // once shown, it stays where the user left it
-    bool closeHot_ = false;
     Dpi dpi_;
-    UiFont font_;
+    CaptionStrip strip_{kAddFormHeaderHeight, 0};
 };
 
 }  // namespace wq::ui
