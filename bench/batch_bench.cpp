@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/ini/my_ini.h"
 #include "core/store/store.h"
 
@@ -31,14 +32,6 @@ double MedianMilliseconds(const std::function<void()>& prepare, const std::funct
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-std::wstring TempFolder() {
-    wchar_t buffer[MAX_PATH];
-    GetTempPathW(MAX_PATH, buffer);
-    std::wstring folder = std::wstring(buffer) + L"wq_batch_bench\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
 }
 
 // Rows as a user collects them: a name, a program path, some with arguments.
@@ -95,7 +88,7 @@ Figures Measure(const std::wstring& folder, int count) {
 }  // namespace
 
 int main() {
-    const std::wstring folder = TempFolder();
+    const std::wstring folder = wq::bench::BenchFolder(L"wq_batch_bench");
     Figures small = Measure(folder, 500);
     Figures large = Measure(folder, 5000);
     std::printf("batch add 500 rows: %.1f ms\n", small.add);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/ini/my_ini.h"
 
 namespace {
@@ -19,14 +20,6 @@ double MicrosecondsPerCall(int calls, const std::function<void(int)>& body) {
     for (int i = 0; i < calls; ++i) body(i);
     std::chrono::duration<double, std::micro> spent = Clock::now() - start;
     return spent.count() / calls;
-}
-
-std::wstring TempFolder() {
-    wchar_t buffer[MAX_PATH];
-    GetTempPathW(MAX_PATH, buffer);
-    std::wstring folder = std::wstring(buffer) + L"wq_ini_bench\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
 }
 
 void WriteListFile(const std::wstring& path) {
@@ -50,7 +43,7 @@ void Report(const char* name, double ours, double platform) {
 }  // namespace
 
 int main() {
-    const std::wstring folder = TempFolder();
+    const std::wstring folder = wq::bench::BenchFolder(L"wq_ini_bench");
     const std::wstring ours = folder + L"ours.ini";
     const std::wstring theirs = folder + L"theirs.ini";
     WriteListFile(ours);
