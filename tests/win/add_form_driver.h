@@ -34,10 +34,13 @@ struct MessageBoxSeen {
     }
 };
 
+// A box may be seen before it has its caption and texts: they are read once
+// it has a caption (every box of the program has one).
 inline MessageBoxSeen WaitForMessageBox(DWORD processId, DWORD timeoutMs = kTimeoutMs) {
     MessageBoxSeen seen;
     seen.box = WaitForVisibleWindow(L"#32770", processId, timeoutMs);
     if (seen.box) {
+        WaitFor([&] { return !TextOf(seen.box).empty(); }, timeoutMs);
         seen.caption = TextOf(seen.box);
         seen.texts = StaticTexts(seen.box);
     }
@@ -55,6 +58,25 @@ inline bool Answer(const MessageBoxSeen& seen, int button) {
 inline void ClickButton(HWND button) {
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
+}
+
+// Closes the dialog as its close picture does, and waits for it to go.
+inline bool CloseAddForm(HWND addForm) {
+    PostMessageW(addForm, WM_CLOSE, 0, 0);
+    return WaitFor([&] { return !IsWindowVisible(addForm); });
+}
+
+// The entries of a combination box (the system carries its texts across processes).
+inline std::vector<std::wstring> ComboItems(HWND combo) {
+    std::vector<std::wstring> items;
+    int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::vector<wchar_t> buffer(static_cast<size_t>(length < 0 ? 0 : length) + 1);
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+        items.emplace_back(buffer.data());
+    }
+    return items;
 }
 
 inline void SetText(HWND control, const std::wstring& text) {
