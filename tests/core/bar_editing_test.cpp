@@ -442,6 +442,17 @@ TEST_F(BarEditorTest, DeletingAListErasesItInTheFileOfTheBarItWasChosenIn) {
     ExpectSideBarFollowsStore(edit);
 }
 
+TEST_F(BarEditorTest, AListFileThatRefusesTheDeleteIsReportedAfterTheStoreChanged) {
+    std::filesystem::remove(std::filesystem::path(ListPath(L"Work_List.ini")));
+    std::filesystem::create_directory(std::filesystem::path(ListPath(L"Work_List.ini")));
+    editor_->Tree().ChooseList(0, 0);
+    TreeEdit edit = editor_->Delete({});
+    EXPECT_EQ(edit.Warning, L"Unable to write to " + ListPath(L"Work_List.ini"));
+    EXPECT_EQ(Keys(L"Work"), (Names{L"Games", L"I-Games"}));
+    EXPECT_EQ(editor_->Tree().Bars()[0].Lists, Names{L"Games"});
+    ExpectSideBarFollowsStore(edit);
+}
+
 TEST_F(BarEditorTest, DeletingABarRemovesItsSectionKeyAndListFile) {
     editor_->Tree().ChooseBar(0);
     const TPList shown{L"Games", ListPath(L"Work_List.ini")};

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +85,34 @@ inline void SetText(HWND control, const std::wstring& text) {
     DWORD_PTR ignored;
     SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                         SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+// The file name field of an open-file dialog: an edit inside the combination
+// box cmb13, or the plain edit edt1.
+inline HWND FileNameField(HWND dialog) {
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            int id = GetDlgCtrlID(child);
+            if (ClassOf(child) != L"Edit" || (id != cmb13 && id != edt1)) return TRUE;
+            *reinterpret_cast<HWND*>(param) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Chooses a file in the open-file dialog the program shows next, as typing
+// its path and pressing OK does; true when the dialog took it and went.
+inline bool ChooseInOpenDialog(DWORD processId, const std::wstring& path) {
+    HWND dialog = WaitForVisibleWindow(L"#32770", processId);
+    HWND field = dialog ? WaitFor([&] { return FileNameField(dialog); }) : nullptr;
+    if (!field) return false;
+    SetText(field, path);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
 }  // namespace wq

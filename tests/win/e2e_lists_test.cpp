@@ -164,6 +164,14 @@ TEST_F(ListsTest, TheNewListPageCreatesListsAndRefusesNamesTheStoreCannotHold) {
     ASSERT_NE(Start(), nullptr);
     OpenPage(IDM_NEW_LIST, 0);
     EXPECT_TRUE(ComboItems(Field(IDC_SEC_LIST)).empty());
+    // The hint at the bar box.
+    EXPECT_TRUE(WaitFor([&] {
+        for (HWND tip : TopLevelWindows(TOOLTIPS_CLASSW, program_->Id()))
+            if (IsWindowVisible(tip) &&
+                TextOf(tip) == L"在此编辑输入新的大项名称,同时输入列表名称可创建新的大项和列表.")
+                return true;
+        return false;
+    }));
 
     // With no bar at all: the bar, its list and its empty list file; blanks go.
     SetText(Field(IDC_SEC_LIST), L" Work ");
@@ -345,6 +353,30 @@ TEST_F(EditBarTest, MovesChangeTheOrderAndTheChoiceMovesAlong) {
     // Closed, the dialog rebuilt the side bar in the new order.
     OpenPage(IDM_EDIT_BAR, 3);
     EXPECT_EQ(TreeRows(), (Names{L"常用", L"▸网址", L"▸工具", L"空", L"工作", L"▸工具", L"▸文档"}));
+}
+
+TEST_F(EditBarTest, AChosenListTakesAnIconFromThePicker) {
+    const std::wstring icon = Path(L"Images\\Icons\\工具.ico");
+    ASSERT_NE(Start(), nullptr);
+    OpenPage(IDM_EDIT_BAR, 3);
+    auto pick = [&] {
+        Click(IDC_EDIT_ICON_IMG_BUTTON);
+        EXPECT_TRUE(ChooseInOpenDialog(program_->Id(), icon));
+    };
+
+    ChooseInTree(0, 1);  // 常用 ▸ 网址
+    pick();
+    WaitFor([&] { return Value(L"Lists.ini", L"常用", L"I-网址") != L"(none)"; });
+    EXPECT_TRUE(EqualsNoCase(Value(L"Lists.ini", L"常用", L"I-网址"), icon));
+    EXPECT_TRUE(EqualsNoCase(TextOf(Field(IDC_EDIT_ICON_IMG)), icon));
+
+    // With a bar chosen, the picker opens and nothing changes.
+    ChooseInTree(0);
+    const std::string store = StoreBytes();
+    pick();
+    Sleep(300);
+    EXPECT_EQ(StoreBytes(), store);
+    EXPECT_EQ(TextOf(Field(IDC_EDIT_ICON_IMG)), L"");
 }
 
 TEST_F(EditBarTest, DeletesAskFirstAndTakeTheChosenListOrBarAway) {

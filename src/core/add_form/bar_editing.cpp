@@ -389,9 +389,15 @@ TreeEdit BarEditor::DeleteList(const TPList& shown) {
             section.DeleteKey(IconKey(list));
         });
     });
-    TMyIni(path).Update([&](IniDocument& doc) { return doc.EraseSection(list); });
-    tree_.RemoveChosen();
     TreeEdit edit;
+    try {
+        TMyIni(path).Update([&](IniDocument& doc) { return doc.EraseSection(list); });
+    } catch (const IniWriteError& error) {
+        // The list is gone from the store: the views follow, and the user
+        // learns that its items stay in the file.
+        edit.Warning = error.Message();
+    }
+    tree_.RemoveChosen();
     edit.StoreChanged = true;
     edit.SideBarChange = [bar = bar.Name, list](SideBarModel& model) {
         model.RemoveList(bar, list);
