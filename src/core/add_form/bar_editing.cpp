@@ -12,24 +12,16 @@ struct ListRenaming {
     std::wstring from, to;
 };
 
-bool SamePath(std::wstring_view first, std::wstring_view second) {
-    return FoldCaseCopy(first) == FoldCaseCopy(second);
-}
-
-bool SameName(std::wstring_view first, std::wstring_view second) {
-    return FoldCaseCopy(first) == FoldCaseCopy(second);
-}
-
 bool IsPlainFileName(std::wstring_view name) {
     return !name.empty() && name != L"." && name != L".." &&
            name.find_first_of(L"\\/:") == std::wstring_view::npos;
 }
 
-// The stored spelling of a name the store already has (INI names ignore
-// case), else the name.
+// The stored spelling of a name the store already has, else the name: INI
+// names, like file names, ignore case.
 std::wstring StoredSpelling(const std::vector<std::wstring>& stored, std::wstring_view name) {
     for (const std::wstring& key : stored)
-        if (SameName(key, name)) return key;
+        if (EqualsNoCase(key, name)) return key;
     return std::wstring(name);
 }
 
@@ -105,6 +97,26 @@ void RewriteBarList(IniDocument& doc, const std::vector<TreeBar>& tree,
     });
 }
 
+// The keys of [from] in order, with their values, into [to]; [from] erased.
+// False when [from] has no key (or the file is missing): nothing is written.
+bool RenameListSection(const std::wstring& listFile, const std::wstring& from,
+                       const std::wstring& to) {
+    bool moved = false;
+    TMyIni(listFile).Update([&](IniDocument& doc) {
+        const IniKeys keys = doc.Keys(from);
+        if (keys.empty()) return moved = false;
+        std::vector<std::pair<std::wstring, std::wstring>> items;
+        for (const std::wstring& key : keys)
+            items.emplace_back(key, doc.Find(from, key).value_or(L""));
+        doc.EraseSection(from);
+        doc.EditSection(to, [&](IniSectionEdit& section) {
+            for (const auto& [key, value] : items) section.Write(key, value);
+        });
+        return moved = true;
+    });
+    return moved;
+}
+
 TreeEdit Refuse(std::wstring text, std::wstring caption = {}) {
     TreeEdit edit;
     edit.Refused = Refusal{std::move(text), std::move(caption)};
@@ -112,7 +124,7 @@ TreeEdit Refuse(std::wstring text, std::wstring caption = {}) {
 }
 
 bool IsListOf(const TPList& shown, std::wstring_view path) {
-    return !shown.Name.empty() && SamePath(shown.FileName, path);
+    return !shown.Name.empty() && EqualsNoCase(shown.FileName, path);
 }
 
 }  // namespace
@@ -260,7 +272,7 @@ TreeEdit BarEditor::RenameBar(const std::wstring& name, const TPList& shown) {
     if (name == bar.Name) return {};
     if (auto missing = Missing(bar, nullptr)) return *missing;
     for (const std::wstring& other : store_.ReadSection(store::kBarList)) {
-        if (other != bar.Name && SameName(other, name))
+        if (other != bar.Name && EqualsNoCase(other, name))
             return Refuse(L"已有名为 \"" + other + L"\" 的大项, 请使用其他名称.");
     }
     const std::wstring oldFile = ListFileOfBar(store_, bar.Name);
@@ -290,8 +302,8 @@ TreeEdit BarEditor::RenameBar(const std::wstring& name, const TPList& shown) {
     return edit;
 }
 
-// RenameListSection first: the list's keys in order into [new], [old] erased.
-// When the store then refuses its write, the section goes back.
+// The list file first; when the store then refuses its write, the section
+// goes back.
 TreeEdit BarEditor::RenameList(const std::wstring& name, const TPList& shown) {
     if (auto refused = CheckListName(name)) return Refuse(*refused);
     const TreeBar bar = *tree_.ChosenBar();
@@ -299,33 +311,19 @@ TreeEdit BarEditor::RenameList(const std::wstring& name, const TPList& shown) {
     if (name == old) return {};
     if (auto missing = Missing(bar, &old)) return *missing;
     for (const std::wstring& other : ReadListNames(store_, bar.Name)) {
-        if (other != old && SameName(other, name))
+        if (other != old && EqualsNoCase(other, name))
             return Refuse(L"大项 \"" + bar.Name + L"\" 中已有名为 \"" + other +
                           L"\" 的列表, 请使用其他名称.");
     }
     const std::wstring path = PathOf(ListFileOfBar(store_, bar.Name));
-    auto renameSection = [&path](const std::wstring& from, const std::wstring& to) {
-        TMyIni(path).Update([&](IniDocument& doc) {
-            const IniKeys keys = doc.Keys(from);
-            if (keys.empty()) return false;
-            std::vector<std::pair<std::wstring, std::wstring>> items;
-            for (const std::wstring& key : keys)
-                items.emplace_back(key, doc.Find(from, key).value_or(L""));
-            doc.EraseSection(from);
-            doc.EditSection(to, [&](IniSectionEdit& section) {
-                for (const auto& [key, value] : items) section.Write(key, value);
-            });
-            return true;
-        });
-    };
-    renameSection(old, name);
+    const bool moved = RenameListSection(path, old, name);
     try {
         store_.Update([&](IniDocument& doc) {
             RewriteBarSection(doc, bar.Name, bar.Name, bar.Lists, ListRenaming{old, name});
             return true;
         });
     } catch (const IniWriteError&) {
-        renameSection(name, old);
+        if (moved) RenameListSection(path, name, old);
         throw;
     }
     tree_.RenameChosen(name);

@@ -105,7 +105,7 @@ LRESULT EditBarPage::OnNotify(const NMHDR& header) {
             return 0;
         }
         case NM_RCLICK:
-            SectionListBoxRClick();
+            OnTreeRightClick();
             return TRUE;  // the menu is up: no WM_CONTEXTMENU
     }
     return 0;
@@ -163,17 +163,33 @@ void EditBarPage::SectionListBoxSubItemClick(size_t bar, size_t list) {
     iconImg_.Show(path);
 }
 
-// A right-click chooses the item under the mouse, as a click does, and pops
-// up EditsPop; over no item the choice stays.
-void EditBarPage::SectionListBoxRClick() {
+// A right-click on a bar or list first chooses it, as a click does; over no
+// item the choice stays. EditsPop comes up either way.
+void EditBarPage::OnTreeRightClick() {
     const DWORD at = GetMessagePos();
     POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     TVHITTESTINFO hit{screen, 0, nullptr};
     ScreenToClient(Tree(), &hit.pt);
-    if (HTREEITEM item = TreeView_HitTest(Tree(), &hit)) {
-        SelectItself(item);
-        if (std::optional<Place> place = PlaceOf(item)) Choose(*place);
+    HTREEITEM item = TreeView_HitTest(Tree(), &hit);
+    std::optional<Place> place = PlaceOf(item);
+    if (!place) {
+        EditsPopAt(screen);
+        return;
     }
+    SelectItself(item);
+    if (place->list)
+        SectionListBoxSubItemRClick(place->bar, *place->list, screen);
+    else
+        SectionListBoxSectionRClick(place->bar, screen);
+}
+
+void EditBarPage::SectionListBoxSectionRClick(size_t bar, POINT screen) {
+    SectionListBoxSectionClick(bar);
+    EditsPopAt(screen);
+}
+
+void EditBarPage::SectionListBoxSubItemRClick(size_t bar, size_t list, POINT screen) {
+    SectionListBoxSubItemClick(bar, list);
     EditsPopAt(screen);
 }
 

@@ -40,7 +40,9 @@ class EditBarPage final : public AddFormPage {
 
     void SectionListBoxSectionClick(size_t bar);
     void SectionListBoxSubItemClick(size_t bar, size_t list);
-    void SectionListBoxRClick();
+    void OnTreeRightClick();
+    void SectionListBoxSectionRClick(size_t bar, POINT screen);
+    void SectionListBoxSubItemRClick(size_t bar, size_t list, POINT screen);
     void EditsPopAt(POINT screen);
     void EditBar_ItemsClickBtn();
     void EditIconImgClickBtn();
