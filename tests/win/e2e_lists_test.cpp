@@ -42,6 +42,13 @@ bool ReportsRefusedWrite(const MessageBoxSeen& seen, const std::wstring& path) {
 
 class ListsTest : public MainWindowTest {
   protected:
+    // The program ends through 退出 with the dialog open or not: a program
+    // killed instead would leave its hotkeys' global atoms behind.
+    void TearDown() override {
+        if (program_ && program_->Running() && main_) Exit();
+        MainWindowTest::TearDown();
+    }
+
     std::wstring Value(const std::wstring& file, const std::wstring& section,
                        const std::wstring& key) const {
         return TMyIni(Path(L"TextFile\\" + file)).ReadString(section, key, L"(none)");
