@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <string_view>
 
 namespace wq {
@@ -31,10 +32,14 @@ class BarIcon {
     HIMAGELIST list_;
 };
 
-// Loads a list's icon file into the bar's list: first from
-// programFolder\Images\Icons\, then as the path itself (a relative path lies
-// under the program folder). The new index, or -1 when the name is empty,
-// no such file exists or the file is no loadable icon.
+// Where a list's icon file is: first under programFolder\Images\Icons\, then
+// the path itself (a relative path lies under the program folder). Empty when
+// neither exists.
+std::wstring FindBarIconFile(std::wstring_view iconFile, std::wstring_view programFolder);
+
+// Loads a list's icon file, found as FindBarIconFile finds it, into the bar's
+// list. The new index, or -1 when the name is empty, no such file exists or
+// the file is no loadable icon.
 int LoadBarIcon(BarIcon& barIcon, std::wstring_view iconFile, std::wstring_view programFolder);
 
 }  // namespace wq

@@ -11,15 +11,16 @@ namespace {
 
 constexpr int kIconSize = 32;
 
+}  // namespace
+
 std::wstring FindBarIconFile(std::wstring_view iconFile, std::wstring_view programFolder) {
+    if (iconFile.empty()) return {};
     std::wstring inIconFolder =
         std::wstring(programFolder).append(L"Images\\Icons\\").append(iconFile);
     if (FileExists(inIconFolder)) return inIconFolder;
     std::wstring asPath = InProgramFolder(iconFile, programFolder);
     return FileExists(asPath) ? asPath : std::wstring();
 }
-
-}  // namespace
 
 BarIcon::BarIcon() : list_(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 0, 8)) {}
 

@@ -7,14 +7,18 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace wq {
 
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wq_") + info->test_suite_name() + "_" + info->name());
+        // The process in the name: other checkouts may run the same tests at once.
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("wq_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

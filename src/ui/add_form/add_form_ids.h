@@ -21,3 +21,8 @@
 
 // Page n numbers its controls from IDC_ADD_PAGE_CONTROLS + 100 * n.
 #define IDC_ADD_PAGE_CONTROLS 3100
+
+// Labels, which no code reaches.
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif

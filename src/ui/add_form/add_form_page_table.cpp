@@ -1,10 +1,17 @@
 #include "ui/add_form/add_form_page_table.h"
 
+#include "ui/add_form/edit_bar_page.h"
+#include "ui/add_form/new_list_page.h"
+
 namespace wq::ui {
 
 // Pages whose tools come later are empty pages with the table's caption.
 std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& context) {
     switch (page) {
+        case AddPage::NewListTab:
+            return std::make_unique<NewListPage>(context);
+        case AddPage::EditBar_Item:
+            return std::make_unique<EditBarPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
