@@ -1,10 +1,17 @@
 #include "ui/add_form/add_form_page_table.h"
 
+#include "ui/add_form/batch_add_page.h"
+#include "ui/add_form/single_add_page.h"
+
 namespace wq::ui {
 
 // Pages whose tools come later are empty pages with the table's caption.
 std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& context) {
     switch (page) {
+        case AddPage::AddLinks:
+            return std::make_unique<BatchAddPage>(context);
+        case AddPage::S_AddItem:
+            return std::make_unique<SingleAddPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
