@@ -38,15 +38,26 @@ BatchAddPage::~BatchAddPage() {
 void BatchAddPage::OnInitDialog() {
     HWND files = Item(IDC_FILES);
     ListView_SetExtendedListViewStyle(files, LVS_EX_FULLROWSELECT);
+    AddColumns(files);
+    filesMenu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FILES_POP));
+    AddHint(IDC_BUTTON_ADDLNK, L"添加到列表.");
+}
+
+// Scaled with the DPI; narrowed in proportion where the dialog's font makes
+// the list narrower than that, so that no row needs scrolling sideways.
+void BatchAddPage::AddColumns(HWND files) {
     const Dpi dpi = DpiOf(Handle());
+    int total = 0;
+    for (int width : kColumnWidths) total += dpi.Scale(width);
+    RECT client;
+    GetClientRect(files, &client);
     for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column) {
         LVCOLUMNW format{};
         format.mask = LVCF_WIDTH;
         format.cx = dpi.Scale(kColumnWidths[column]);
+        if (total > client.right) format.cx = MulDiv(format.cx, client.right, total);
         ListView_InsertColumn(files, column, &format);
     }
-    filesMenu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FILES_POP));
-    AddHint(IDC_BUTTON_ADDLNK, L"添加到列表.");
 }
 
 // A tooltip that the system shows while the mouse rests on the control.

@@ -43,6 +43,7 @@ class BatchAddPage final : public AddFormPage {
     void FilesContextMenu();
     void FilesGetDispInfo(const NMLVDISPINFOW& info) const;
     void ShowRows();
+    void AddColumns(HWND files);
     void AddHint(int control, const wchar_t* text);
 
     std::vector<ItemRow> rows_;
