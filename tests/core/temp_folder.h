@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,10 @@ class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps apart runs of the same tests from other checkouts.
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("wq_") + info->test_suite_name() + "_" + info->name());
+               (std::string("wq_") + info->test_suite_name() + "_" + info->name() + "_" +
+                std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
