@@ -18,8 +18,9 @@ struct OpenFileRequest {
     bool multiple = false;
 };
 
-// The chosen files' full paths; none when the user cancelled. The read-only
-// box is hidden and the dialog can be resized.
+// The chosen files' full paths, shortcuts as themselves, not their targets;
+// none when the user cancelled. The read-only box is hidden and the dialog
+// can be resized.
 std::vector<std::wstring> OpenFiles(const OpenFileRequest& request);
 
 }  // namespace wq

@@ -41,8 +41,9 @@ std::vector<std::wstring> OpenFiles(const OpenFileRequest& request) {
     dialog.lpstrFile = result.data();
     dialog.nMaxFile = static_cast<DWORD>(kResultChars);
     dialog.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+    // Shortcuts come back as themselves: the callers read them.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_PATHMUSTEXIST |
-                   OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+                   OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_NODEREFERENCELINKS;
     if (request.multiple) dialog.Flags |= OFN_ALLOWMULTISELECT;
     if (!GetOpenFileNameW(&dialog)) return {};
     return PathsOf(result.c_str());

@@ -177,6 +177,10 @@ class TZr_Form final : public Window, public MainFormLink {
     void Left1Click();
     void Right1Click();
     void OpenBatchAdd(BatchItemKind kind);
+    void Add_AppLnkClick();
+    void Add_WebLnkClick();
+    void Add_DirLnkClick();
+    void ShowAddItemPage(SingleItemKind kind);
     void QAddItemClick();
 
     // The add and edit dialog's pages, opened modally.

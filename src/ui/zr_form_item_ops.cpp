@@ -5,6 +5,7 @@
 #include "core/launch/run_item.h"
 #include "platform/process.h"
 #include "ui/add_form/add_form.h"
+#include "ui/add_form/single_add_page.h"
 #include "ui/zr_form_parts.h"
 
 namespace wq::ui {
@@ -119,6 +120,25 @@ void TZr_Form::OpenBatchAdd(BatchItemKind kind) {
     if (!addForm_ || IsWindowVisible(addForm_->Handle())) return;
     addForm_->BatchAddKind = kind;
     OpenAddForm(AddPage::AddLinks);
+}
+
+void TZr_Form::Add_AppLnkClick() {
+    ShowAddItemPage(SingleItemKind::Application);
+}
+
+void TZr_Form::Add_WebLnkClick() {
+    ShowAddItemPage(SingleItemKind::Web);
+}
+
+void TZr_Form::Add_DirLnkClick() {
+    ShowAddItemPage(SingleItemKind::Folder);
+}
+
+// The page refuses to open when the settings name no bar for the kind.
+void TZr_Form::ShowAddItemPage(SingleItemKind kind) {
+    if (!addForm_ || IsWindowVisible(addForm_->Handle())) return;
+    if (!addForm_->PageOf<SingleAddPage>(AddPage::S_AddItem).Open(kind)) return;
+    OpenAddForm(AddPage::S_AddItem);
 }
 
 void TZr_Form::QAddItemClick() {

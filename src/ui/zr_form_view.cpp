@@ -316,6 +316,12 @@ void TZr_Form::OnCommand(UINT id) {
             return Right1Click();
         case IDM_NEW_LIST:
             return OpenAddForm(AddPage::NewListTab);
+        case IDM_ADD_APP:
+            return Add_AppLnkClick();
+        case IDM_ADD_WEB:
+            return Add_WebLnkClick();
+        case IDM_ADD_DIR:
+            return Add_DirLnkClick();
         case IDM_BATCH_FILE:
         case IDM_ADD_LINKS:
             return OpenBatchAdd(BatchItemKind::Application);

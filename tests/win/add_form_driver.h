@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <dlgs.h>
 
 #include <string>
 #include <vector>
 
+#include "main_window_fixture.h"
 #include "ui/add_form/add_form_ids.h"
 #include "window_driver.h"
 
@@ -68,51 +70,101 @@ inline bool CloseAddForm(HWND addForm) {
     return WaitFor([&] { return !IsWindowVisible(addForm); });
 }
 
-// The entries of a combination box (the system carries its texts across processes).
-inline std::vector<std::wstring> ComboItems(HWND combo) {
-    std::vector<std::wstring> items;
-    int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
-        std::vector<wchar_t> buffer(static_cast<size_t>(length < 0 ? 0 : length) + 1);
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
-        items.emplace_back(buffer.data());
-    }
-    return items;
-}
-
 inline void SetText(HWND control, const std::wstring& text) {
     DWORD_PTR ignored;
     SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                         SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
-// The file name field of an open-file dialog: an edit inside the combination
-// box cmb13, or the plain edit edt1.
-inline HWND FileNameField(HWND dialog) {
-    HWND found = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM param) -> BOOL {
-            int id = GetDlgCtrlID(child);
-            if (ClassOf(child) != L"Edit" || (id != cmb13 && id != edt1)) return TRUE;
-            *reinterpret_cast<HWND*>(param) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+// An entry of a pop-up menu chosen, as the menu reports it to its window.
+inline void ChooseMenuEntry(HWND window, int id) {
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
-// Chooses a file in the open-file dialog the program shows next, as typing
-// its path and pressing OK does; true when the dialog took it and went.
-inline bool ChooseInOpenDialog(DWORD processId, const std::wstring& path) {
+// The entries of a combo box, in order.
+inline std::vector<std::wstring> ComboEntries(HWND box) {
+    std::vector<std::wstring> entries;
+    int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<size_t>(
+            SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// Picks an entry of a drop-down list as the user would: its owner hears of the change.
+inline void SelectComboEntry(HWND box, int index) {
+    SendMessageW(box, CB_SETCURSEL, index, 0);
+    SendMessageW(GetParent(box), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(box));
+}
+
+// The texts of a report list view of the program, row by row and column by
+// column, read through memory in the program's process.
+inline std::vector<std::vector<std::wstring>> ListViewTexts(HANDLE process, HWND list,
+                                                            int columns) {
+    constexpr size_t kChars = 1024;
+    RemoteBuffer buffer(process, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+    std::vector<std::vector<std::wstring>> rows;
+    int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::wstring>& texts = rows.emplace_back();
+        for (int column = 0; column < columns; ++column) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.cchTextMax = kChars;
+            item.pszText = reinterpret_cast<wchar_t*>(buffer.Address() + sizeof(LVITEMW));
+            buffer.Write(0, &item, sizeof(item));
+            LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, row,
+                                          reinterpret_cast<LPARAM>(buffer.Address()));
+            std::wstring& text = texts.emplace_back(static_cast<size_t>(length), L'\0');
+            buffer.Read(sizeof(LVITEMW), text.data(), text.size() * sizeof(wchar_t));
+        }
+    }
+    return rows;
+}
+
+// Selects one row of a list view of the program, and no other.
+inline void SelectListViewRow(HANDLE process, HWND list, int row) {
+    RemoteBuffer buffer(process, sizeof(LVITEMW));
+    for (int target : {-1, row}) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = target == row ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+        buffer.Write(0, &item, sizeof(item));
+        SendMessageW(list, LVM_SETITEMSTATE, target, reinterpret_cast<LPARAM>(buffer.Address()));
+    }
+}
+
+// The program's open-file dialog: goes to the folder, then chooses the
+// files, as a user types them into its file name field and presses Open.
+// Open is pressed again while the dialog, still starting, ignores it.
+inline bool ChooseFiles(DWORD processId, const std::wstring& folder,
+                        const std::vector<std::wstring>& names) {
     HWND dialog = WaitForVisibleWindow(L"#32770", processId);
-    HWND field = dialog ? WaitFor([&] { return FileNameField(dialog); }) : nullptr;
-    if (!field) return false;
-    SetText(field, path);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+    if (!dialog) return false;
+    // cmb13 in the system's dialog, edt1 in Wine's.
+    HWND field = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+    auto open = [&](const std::wstring& text, auto done) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SetText(field, text);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+            if (WaitFor(done, 3000)) return true;
+        }
+        return false;
+    };
+    // In the folder, the look-in box shows its name.
+    std::wstring name = folder.substr(0, folder.find_last_not_of(L'\\') + 1);
+    name = name.substr(name.find_last_of(L'\\') + 1);
+    auto inFolder = [&] { return TextOf(GetDlgItem(dialog, cmb2)) == name; };
+    if (!inFolder() && !open(folder, inFolder)) return false;
+    std::wstring text = names.size() == 1 ? names.front() : L"";
+    if (names.size() > 1)
+        for (const std::wstring& file : names) text += L"\"" + file + L"\" ";
+    return open(text, [&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
 }  // namespace wq

@@ -170,7 +170,7 @@ TEST_F(ListsTest, TheNewListPageCreatesListsAndRefusesNamesTheStoreCannotHold) {
     PutFile(Path(L"Images\\Icons\\邮件.ico"), IconFileBytes());
     ASSERT_NE(Start(), nullptr);
     OpenPage(IDM_NEW_LIST, 0);
-    EXPECT_TRUE(ComboItems(Field(IDC_SEC_LIST)).empty());
+    EXPECT_TRUE(ComboEntries(Field(IDC_SEC_LIST)).empty());
     // The hint at the bar box.
     EXPECT_TRUE(WaitFor([&] {
         for (HWND tip : TopLevelWindows(TOOLTIPS_CLASSW, program_->Id()))
@@ -192,7 +192,7 @@ TEST_F(ListsTest, TheNewListPageCreatesListsAndRefusesNamesTheStoreCannotHold) {
     EXPECT_EQ(StoreKeys(L"Work"), Names{L"Tools"});
     EXPECT_EQ(Value(L"Lists.ini", L"Work", L"Tools"), L"Tools");
     EXPECT_EQ(GetFile(Path(L"TextFile\\Work_List.ini")), "\xFF\xFE");
-    EXPECT_EQ(ComboItems(Field(IDC_SEC_LIST)), Names{L"Work"});
+    EXPECT_EQ(ComboEntries(Field(IDC_SEC_LIST)), Names{L"Work"});
     EXPECT_EQ(TextOf(Field(IDC_SEC_LIST)), L" Work ");  // the fields keep what was typed
 
     // The same list again adds nothing.
@@ -368,7 +368,7 @@ TEST_F(EditBarTest, AChosenListTakesAnIconFromThePicker) {
     OpenPage(IDM_EDIT_BAR, 3);
     auto pick = [&] {
         Click(IDC_EDIT_ICON_IMG_BUTTON);
-        EXPECT_TRUE(ChooseInOpenDialog(program_->Id(), icon));
+        EXPECT_TRUE(ChooseFiles(program_->Id(), Path(L"Images\\Icons\\"), {L"工具.ico"}));
     };
 
     ChooseInTree(0, 1);  // 常用 ▸ 网址

@@ -36,6 +36,13 @@ bool AtomExists(const wchar_t* name) {
     return GlobalFindAtomW(name) != 0;
 }
 
+// Drops every reference to the global atom of that name.
+void ReleaseAtom(const wchar_t* name) {
+    while (ATOM atom = GlobalFindAtomW(name)) {
+        if (GlobalDeleteAtom(atom) != 0) return;  // refused
+    }
+}
+
 // Runs xdotool (a Linux program, which Wine starts directly) and waits for it.
 bool RunXdotool(const std::wstring& arguments) {
     std::wstring commandLine = L"Z:\\usr\\bin\\xdotool " + arguments;
@@ -67,6 +74,13 @@ std::optional<MSG> WaitForHotKey(HWND window, DWORD milliseconds) {
 
 class HotKeysTest : public TempProgramFolder {
   protected:
+    // Zr_Start.exe keeps its hotkeys' atoms to the end of the session: ones
+    // that earlier tests' programs left in this Wine server are let go first.
+    void SetUp() override {
+        TempProgramFolder::SetUp();
+        for (const wchar_t* name : {kQsHotKeyName, kRunHotKeyName, kRunListHotKeyName})
+            ReleaseAtom(name);
+    }
     void TearDown() override {
         for (const THotKeySlot* slot : {&slot_, &other_}) {
             if (slot->Registered()) UnregisterHotKeyById(window_.Handle(), slot->Id);

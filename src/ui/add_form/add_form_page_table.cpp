@@ -2,6 +2,8 @@
 
 #include "ui/add_form/edit_bar_page.h"
 #include "ui/add_form/new_list_page.h"
+#include "ui/add_form/batch_add_page.h"
+#include "ui/add_form/single_add_page.h"
 
 namespace wq::ui {
 
@@ -12,6 +14,10 @@ std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& conte
             return std::make_unique<NewListPage>(context);
         case AddPage::EditBar_Item:
             return std::make_unique<EditBarPage>(context);
+        case AddPage::AddLinks:
+            return std::make_unique<BatchAddPage>(context);
+        case AddPage::S_AddItem:
+            return std::make_unique<SingleAddPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
