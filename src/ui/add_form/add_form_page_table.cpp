@@ -1,10 +1,17 @@
 #include "ui/add_form/add_form_page_table.h"
 
+#include "ui/add_form/edit_item_page.h"
+#include "ui/add_form/run_info_page.h"
+
 namespace wq::ui {
 
 // Pages whose tools come later are empty pages with the table's caption.
 std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& context) {
     switch (page) {
+        case AddPage::RunInfoTab:
+            return std::make_unique<RunInfoPage>(context);
+        case AddPage::EditItem:
+            return std::make_unique<EditItemPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
