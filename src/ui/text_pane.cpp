@@ -55,7 +55,9 @@ bool TextPane::Create(HWND parent, int controlId) {
                      WS_EX_CLIENTEDGE, parent))
         return false;
     SetWindowLongPtrW(Handle(), GWLP_ID, controlId);
-    SendMessageW(Handle(), WM_SETFONT, SendMessageW(parent, WM_GETFONT, 0, 0), FALSE);
+    auto font = static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0));
+    if (!font) font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    SendMessageW(Handle(), WM_SETFONT, font, FALSE);
     return true;
 }
 

@@ -20,7 +20,7 @@ class TextPane final : public Window {
     explicit TextPane(ErrorReport& errors);
     ~TextPane() override;
 
-    // A child with a sunken edge, in the parent's font.
+    // A child with a sunken edge, in the parent's font or the GUI font.
     bool Create(HWND parent, int controlId);
     // Shows the text from its first line, nothing selected.
     void SetLines(TextLines lines);

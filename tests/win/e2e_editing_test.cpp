@@ -58,6 +58,17 @@ class EditItemTest : public MainWindowTest {
         EXPECT_TRUE(IsWindowVisible(form_));
         return said;
     }
+    // The row's index into the system image list, asked for as the view draws it.
+    int RowImage(int row) const {
+        RemoteBuffer buffer(program_->Handle(), sizeof(LVITEMW));
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        buffer.Write(0, &item, sizeof(item));
+        SendMessageW(FileList(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(buffer.Address()));
+        buffer.Read(0, &item, sizeof(item));
+        return item.iImage;
+    }
     std::wstring ListFile() const { return Path(L"TextFile\\常用_List.ini"); }
     Names Keys() const {
         IniKeys keys = TMyIni(ListFile()).ReadSection(L"工具");
@@ -72,7 +83,11 @@ class EditItemTest : public MainWindowTest {
     HWND page_ = nullptr;
 };
 
+// The row's picture follows its new target at once; an emptied field leaves
+// no key behind.
 TEST_F(EditItemTest, ARenameMovesTheKeysAndChangesTheRowInPlace) {
+    const int image = RowImage(0);
+    const std::wstring folder = Path(L"Images");
     ASSERT_TRUE(OpenEditor(0));
     EXPECT_EQ(TextOf(Field(IDC_ITEM_EDIT)), L"C:\\a.exe");
     EXPECT_EQ(TextOf(Field(IDC_EDIT_ITEM_NAME)), L"一");
@@ -80,13 +95,15 @@ TEST_F(EditItemTest, ARenameMovesTheKeysAndChangesTheRowInPlace) {
     EXPECT_EQ(TextOf(Field(IDC_EDIT_ITEM_ICON)), icon_);
     SetText(Field(IDC_EDIT_ITEM_NAME), L"第一");
     SetText(Field(IDC_EDIT_ITEM_AGE), L"-y");
-    SetText(Field(IDC_ITEM_EDIT), L"C:\\a2.exe");
+    SetText(Field(IDC_ITEM_EDIT), folder);
+    SetText(Field(IDC_EDIT_ITEM_ICON), L"");
     Save();
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(Rows().front(), (ShownRow{L"第一", L"C:\\a2.exe", L"-y", icon_}));
+    EXPECT_EQ(Rows().front(), (ShownRow{L"第一", folder, L"-y", L""}));
     EXPECT_EQ(RowNames(), (Names{L"第一", L"Two", L"三"}));
-    EXPECT_EQ(Keys(), (Names{L"Two", L"三", L"第一", L"A-第一", L"I-第一"}));
-    EXPECT_EQ(Value(L"第一"), L"C:\\a2.exe");
+    EXPECT_NE(RowImage(0), image);
+    EXPECT_EQ(Keys(), (Names{L"Two", L"三", L"第一", L"A-第一"}));
+    EXPECT_EQ(Value(L"第一"), folder);
 
     // Saving without touching a field writes nothing.
     const std::string before = GetFile(ListFile());
@@ -101,7 +118,7 @@ TEST_F(EditItemTest, ARenameMovesTheKeysAndChangesTheRowInPlace) {
     ClickInto(Field(IDC_EDIT_ITEM_NAME));
     Save();
     ASSERT_TRUE(WaitClosed());
-    EXPECT_EQ(Keys(), (Names{L"三", L"第一", L"A-第一", L"I-第一", L"Two"}));
+    EXPECT_EQ(Keys(), (Names{L"三", L"第一", L"A-第一", L"Two"}));
     EXPECT_EQ(RowNames(), (Names{L"第一", L"Two", L"三"}));
 }
 
