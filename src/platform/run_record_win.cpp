@@ -13,8 +13,6 @@
 namespace wq {
 namespace {
 
-constexpr wchar_t kRunRecordFolder[] = L"TextFile\\Run_Record";
-
 class LocalClock final : public Clock {
   public:
     SYSTEMTIME Now() const override {
@@ -76,13 +74,13 @@ RunRecordWriteError::RunRecordWriteError(const std::wstring& path)
 
 std::wstring RunRecordDayFile(const std::wstring& programFolder, const SYSTEMTIME& time) {
     CalendarDate date{time.wYear, time.wMonth, time.wDay};
-    return programFolder + kRunRecordFolder + L"\\" + RunRecordDayName(date) + L".txt";
+    return RunRecordFolder(programFolder) + RunRecordDayName(date) + L".txt";
 }
 
 void WriteRunRecord(const TRunInfo& info, const std::wstring& programFolder, const Clock& clock) {
     const SYSTEMTIME now = clock.Now();
     const std::wstring path = RunRecordDayFile(programFolder, now);
-    EnsureFolder(programFolder + kRunRecordFolder, path);
+    EnsureFolder(RunRecordFolder(programFolder), path);
 
     // The file store's writer lock and atomic replace serve the day files too.
     IniStorage& storage = SystemIniStorage();

@@ -58,5 +58,32 @@ TEST_F(DirFilesTest, TheCallerRunsBeforeEachEntry) {
     EXPECT_EQ(calls, 10);
 }
 
+TEST(MatchesFilePattern, StarsQuestionMarksAndCase) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* pattern;
+        bool matches;
+    } cases[] = {
+        {L"2024年 05月 07.txt", L"*.txt", true},
+        {L"A.TXT", L"*.txt", true},
+        {L"a.txt.bak", L"*.txt", false},
+        {L"a.txtx", L"*.txt", false},
+        {L"txt", L"*.txt", false},
+        {L".txt", L"*.txt", true},
+        {L"a.b.txt", L"*.txt", true},
+        {L"ab.lnk", L"a?.lnk", true},
+        {L"a.lnk", L"a?.lnk", false},
+        {L"noext", L"*.*", true},
+        {L"Ä.url", L"ä*", true},
+        {L"abcabd", L"*ab?", true},
+        {L"x", L"", false},
+        {L"", L"*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesFilePattern(c.name, c.pattern), c.matches)
+            << testing::PrintToString(std::wstring(c.name)) << " "
+            << testing::PrintToString(std::wstring(c.pattern));
+}
+
 }  // namespace
 }  // namespace wq

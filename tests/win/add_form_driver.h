@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,47 @@ inline void ClickButton(HWND button) {
 inline bool CloseAddForm(HWND addForm) {
     PostMessageW(addForm, WM_CLOSE, 0, 0);
     return WaitFor([&] { return !IsWindowVisible(addForm); });
+}
+
+// A mouse click into a control, as the control takes it.
+inline void ClickInto(HWND control) {
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+}
+
+// The entries of a list box; those that go while it is read are left out.
+inline std::vector<std::wstring> ListBoxEntries(HWND list) {
+    std::vector<std::wstring> entries;
+    int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        if (length == LB_ERR) break;
+        std::wstring entry(static_cast<size_t>(length) + 1, L'\0');
+        length = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()));
+        if (length == LB_ERR) break;
+        entry.resize(std::min(static_cast<size_t>(length), entry.size() - 1));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// A user's choice of a list box entry, as the list box reports it to its page.
+inline void ChooseListBoxEntry(HWND list, int index) {
+    SendMessageW(list, LB_SETCURSEL, index, 0);
+    PostMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+// The whole text of a control, however long.
+inline std::wstring LongTextOf(HWND control) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::min<size_t>(copied, length));
+    return text;
 }
 
 inline void SetText(HWND control, const std::wstring& text) {

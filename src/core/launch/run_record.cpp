@@ -29,6 +29,10 @@ std::wstring Padded(int number, size_t width) {
 
 }  // namespace
 
+std::wstring RunRecordFolder(std::wstring_view programFolder) {
+    return std::wstring(programFolder) + L"TextFile\\Run_Record\\";
+}
+
 std::wstring RunRecordDayName(const CalendarDate& date) {
     return Padded(date.year, 4) + L"年 " + Padded(date.month, 2) + L"月 " + Padded(date.day, 2);
 }

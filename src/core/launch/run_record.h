@@ -16,6 +16,9 @@ struct CalendarDate {
     int day = 0;
 };
 
+// program folder + "TextFile\Run_Record\", where the day files live.
+std::wstring RunRecordFolder(std::wstring_view programFolder);
+
 // "yyyy年 mm月 dd", the name of a day's file without its ".txt".
 std::wstring RunRecordDayName(const CalendarDate& date);
 

@@ -12,6 +12,30 @@ std::wstring_view ExtensionOf(std::wstring_view name) {
 
 }  // namespace
 
+bool MatchesFilePattern(std::wstring_view name, std::wstring_view pattern) {
+    if (pattern == L"*.*") return true;
+    // Greedy, going back to the last "*" on a mismatch.
+    size_t n = 0, p = 0;
+    size_t star = std::wstring_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == L'*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == L'?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++n;
+            ++p;
+        } else if (star != std::wstring_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == L'*') ++p;
+    return p == pattern.size();
+}
+
 std::vector<std::wstring> GetDirFiles(std::wstring_view folder, std::wstring_view extension,
                                       const FolderEnumerator& enumerate,
                                       const std::function<void()>& beforeEntry) {

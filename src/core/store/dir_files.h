@@ -10,6 +10,11 @@
 
 namespace wq {
 
+// Whether a file name matches a search pattern: "*" stands for any run of
+// characters, "?" for one; letters compare without case, as the file system
+// does. "*.*" takes every name, with or without a dot.
+bool MatchesFilePattern(std::wstring_view name, std::wstring_view pattern);
+
 // Calls `onEntry` with the name of every entry of `folder` (ending in "\"),
 // "." and ".." included, in the file system's order; nothing when no folder
 // is there.

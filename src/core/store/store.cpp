@@ -89,20 +89,36 @@ void WriteItem(const TIniInfo& item) {
     });
 }
 
-void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::wstring_view newName,
-                           std::wstring_view target, std::wstring_view arguments,
-                           std::wstring_view iconFile) {
+ItemUpdate UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
+                                 std::wstring_view newName, std::wstring_view target,
+                                 std::wstring_view arguments, std::wstring_view iconFile) {
+    ItemUpdate result = ItemUpdate::Updated;
     TMyIni(list.FileName).Update([&](IniDocument& doc) {
-        // The old name's keys all go, so none is left stale after a rename or a cleared field.
-        doc.DeleteKey(list.Name, oldName);
-        doc.DeleteKey(list.Name, ArgumentsKey(oldName));
-        doc.DeleteKey(list.Name, IconKey(oldName));
+        // Checked under the writer lock, against the file as it is now.
+        if (!doc.Find(list.Name, oldName)) {
+            result = ItemUpdate::ItemMissing;
+            return false;
+        }
+        const bool renamed = !EqualsNoCase(TrimBlanks(oldName), TrimBlanks(newName));
+        if (renamed && doc.Find(list.Name, newName)) {
+            result = ItemUpdate::NameTaken;
+            return false;
+        }
+        result = ItemUpdate::Updated;
+        // The old name's keys all go, so none is left stale after a rename or
+        // a cleared field; keys left under the new name by no item go too.
+        for (std::wstring_view name : {oldName, newName}) {
+            doc.DeleteKey(list.Name, name);
+            doc.DeleteKey(list.Name, ArgumentsKey(name));
+            doc.DeleteKey(list.Name, IconKey(name));
+        }
         doc.Write(list.Name, newName, target);
         if (!arguments.empty()) doc.Write(list.Name, ArgumentsKey(newName), arguments);
         if (GetPathKind(iconFile) == PathKind::File)
             doc.Write(list.Name, IconKey(newName), iconFile);
         return true;
     });
+    return result;
 }
 
 void WriteItems(const TPList& list, const std::vector<ItemRow>& items) {

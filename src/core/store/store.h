@@ -51,9 +51,17 @@ std::vector<std::wstring> ReadKeyValues(TMyIni& ini, std::wstring_view section,
                                         const std::vector<std::wstring>& keys);
 
 void WriteItem(const TIniInfo& item);
-void UpdateCurrentListItem(const TPList& list, std::wstring_view oldName, std::wstring_view newName,
-                           std::wstring_view target, std::wstring_view arguments,
-                           std::wstring_view iconFile);
+
+// What an edit of one item did to its list.
+enum class ItemUpdate { Updated, ItemMissing, NameTaken };
+// Rewrites an item in one replacement of the list file: the keys of the old
+// name go, and new name = target is written at the end of the section, with
+// "A-" when there are arguments and "I-" when the icon file is there. Nothing
+// changes when the old name is no longer an item of the list, or when the new
+// name is another item's (names compare as keys do, without case).
+ItemUpdate UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
+                                 std::wstring_view newName, std::wstring_view target,
+                                 std::wstring_view arguments, std::wstring_view iconFile);
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
 void EraseCurrentList(const TPList& list);
 void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);

@@ -57,6 +57,9 @@ std::optional<std::wstring> CheckItemName(std::wstring_view name) {
     if (name.find(L'=') != std::wstring_view::npos) return std::wstring(kEqualsText);
     // Such keys hold another item's arguments or icon.
     if (IsAuxiliaryKey(name)) return L"Lunquo名称不能以 \"A-\" 或 \"I-\" 开头.";
+    // A line that starts so is a comment or a section header, not a key.
+    if (name.starts_with(L';') || name.starts_with(L'['))
+        return L"Lunquo名称不能以 \";\" 或 \"[\" 开头.";
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include "ui/add_form/new_list_page.h"
 #include "ui/add_form/batch_add_page.h"
 #include "ui/add_form/single_add_page.h"
+#include "ui/add_form/edit_item_page.h"
+#include "ui/add_form/run_info_page.h"
 
 namespace wq::ui {
 
@@ -18,6 +20,10 @@ std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& conte
             return std::make_unique<BatchAddPage>(context);
         case AddPage::S_AddItem:
             return std::make_unique<SingleAddPage>(context);
+        case AddPage::RunInfoTab:
+            return std::make_unique<RunInfoPage>(context);
+        case AddPage::EditItem:
+            return std::make_unique<EditItemPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
