@@ -128,6 +128,17 @@ class PageListView {
         DWORD_PTR ignored;
         SendMessageTimeoutW(view_, WM_KEYDOWN, VK_SPACE, 1, SMTO_ABORTIFHUNG, 5000, &ignored);
     }
+    // The centre of the row's caption, in screen pixels.
+    POINT RowCentre(int row) const {
+        RemoteBuffer buffer(process_, sizeof(RECT));
+        RECT rect{LVIR_LABEL, 0, 0, 0};
+        buffer.Write(0, &rect, sizeof(rect));
+        SendMessageW(view_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(buffer.Address()));
+        buffer.Read(0, &rect, sizeof(rect));
+        POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ClientToScreen(view_, &centre);
+        return centre;
+    }
     // A click on the row's check box, found by the view's own hit test.
     bool ClickCheckBox(int row) const {
         RemoteBuffer buffer(process_, sizeof(LVHITTESTINFO));

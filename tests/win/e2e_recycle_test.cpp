@@ -118,15 +118,24 @@ TEST_F(RecyclePagesTest, RestoresOneItemThenAllOfThemWhole) {
     EXPECT_TRUE(empty.Says(L"无可还原Lunquo.")) << "no message";
 }
 
-// The shown list is found by its name and its file: 其他's 工具 is another list.
+// The shown list is found by its name and its file: 其他's 工具 is another
+// list. The rows' pop-up menu restores as the button does.
 TEST_F(RecyclePagesTest, RestoredItemsAppearInTheShownListOnly) {
     Open(IDM_RECYCLE_BIN, kRecycleBinPage);
     PageListView rows = Rows(IDC_RE_LIST);
     ChooseEntry(PageItem(IDC_RE_BAT_LIST), 1);
     ChooseEntry(PageItem(IDC_RE_LIST_LIST), 1);
     ASSERT_EQ(TextOf(PageItem(IDC_RE_LIST_LIST)), L"工具");
-    rows.Select(0);
-    EXPECT_TRUE(Click(IDC_SRC_BTN).Says(L"已经还原完毕."));
+    // "还原" of the rows' pop-up menu, on the row the right button took.
+    MoveMouse(rows.RowCentre(0));
+    Settle();
+    Xdotool(L"click 3");
+    ASSERT_NE(WaitForVisibleWindow(L"#32768", program_->Id(), 3000), nullptr) << "no menu";
+    for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+        PostMessageW(rows.Handle(), WM_KEYDOWN, key, 1);
+    MessageBoxSeen done = WaitForMessageBox(program_->Id());
+    EXPECT_TRUE(done.Says(L"已经还原完毕.")) << "no message";
+    ASSERT_TRUE(Answer(done, IDOK));
     EXPECT_EQ(Keys(L"其他_List.ini", L"工具"), (Names{L"一", L"A-一", L"I-一"}));
     EXPECT_EQ(RowCount(), 3);
 
