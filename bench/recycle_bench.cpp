@@ -1,7 +1,9 @@
 // The recycle bin at 1,000 and 10,000 entries under the platform's storage:
 // opening the page's model (loading [RestoreList] into rows), "还原选中" of
 // every entry into an empty list, and the real page of Zr_Start.exe opened by
-// its command until its list view has drawn every row it shows.
+// its command until its list view has drawn every row it shows. The model
+// also at 30,000 entries: 1,000 entries fit in the processor's caches, so the
+// growth beyond 10,000 shows the cost per entry apart from that.
 // Prints "name: value unit" lines and "name: ratio X.XX" lines.
 #include <windows.h>
 
@@ -206,16 +208,21 @@ int main() {
     Store store;
     Figures small = MeasureModel(store, 1000);
     Figures large = MeasureModel(store, 10000);
+    Figures larger = MeasureModel(store, 30000);
     double pageSmall = MeasurePage(store, 1000);
     double pageLarge = MeasurePage(store, 10000);
     Figure("recycle bin open 1000 entries", small.open, "ms");
     Figure("recycle bin open 10000 entries", large.open, "ms");
     Figure("recycle bin restore all 1000 entries", small.restoreAll, "ms");
     Figure("recycle bin restore all 10000 entries", large.restoreAll, "ms");
+    Figure("recycle bin open 30000 entries", larger.open, "ms");
+    Figure("recycle bin restore all 30000 entries", larger.restoreAll, "ms");
     Figure("recycle bin page shown with 1000 rows", pageSmall, "ms");
     Figure("recycle bin page shown with 10000 rows", pageLarge, "ms");
     Ratio("recycle bin open growth 1000 to 10000", large.open, small.open);
     Ratio("recycle bin restore all growth 1000 to 10000", large.restoreAll, small.restoreAll);
     Ratio("recycle bin page growth 1000 to 10000", pageLarge, pageSmall);
+    Ratio("recycle bin open growth 10000 to 30000", larger.open, large.open);
+    Ratio("recycle bin restore all growth 10000 to 30000", larger.restoreAll, large.restoreAll);
     return 0;
 }
