@@ -32,6 +32,11 @@ bool SameFile(const std::wstring& first, const std::wstring& second) {
 
 }  // namespace
 
+bool SameList(const TPList& first, const TPList& second) {
+    return FoldCaseCopy(first.Name) == FoldCaseCopy(second.Name) &&
+           SameFile(first.FileName, second.FileName);
+}
+
 std::wstring ArgumentsKey(std::wstring_view item) {
     return L"A-" + std::wstring(item);
 }
@@ -179,6 +184,34 @@ void MoveItemsToList(const TPList& from, const TPList& to, const std::vector<Ite
     }
     TMyIni(to.FileName).Update(addToTarget);
     TMyIni(from.FileName).Update(removeFromSource);
+}
+
+bool RestoreFromRecycleBin(TMyIni& storeIni, std::wstring_view bar, const TPList& list,
+                           const std::vector<ItemRow>& items) {
+    if (!items.empty()) {
+        TMyIni(list.FileName).Update([&](IniDocument& doc) {
+            return doc.EditSection(list.Name, [&](IniSectionEdit& section) {
+                for (const ItemRow& item : items) PutItem(section, item, !item.IconFile.empty());
+            });
+        });
+    }
+    bool registered = false;
+    storeIni.Update([&](IniDocument& doc) {
+        if (!doc.Find(bar, list.Name)) registered = doc.Write(bar, list.Name, list.Name);
+        bool removed = doc.EditSection(store::kRestoreList, [&](IniSectionEdit& section) {
+            for (const ItemRow& item : items) RemoveItem(section, item.Name);
+        });
+        return registered || removed;
+    });
+    return registered;
+}
+
+void DeleteFromRecycleBin(TMyIni& storeIni, const std::vector<std::wstring>& names) {
+    storeIni.Update([&](IniDocument& doc) {
+        return doc.EditSection(store::kRestoreList, [&](IniSectionEdit& section) {
+            for (const std::wstring& name : names) RemoveItem(section, name);
+        });
+    });
 }
 
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key) {

@@ -20,6 +20,10 @@ struct TPList {
     bool operator==(const TPList&) const = default;
 };
 
+// The same section of the same file, as the INI rules and Windows compare
+// names: without regard to letter case.
+bool SameList(const TPList& first, const TPList& second);
+
 // One item to write.
 struct TIniInfo {
     std::wstring FileName;
@@ -86,5 +90,14 @@ void AddToRecycleBin(TMyIni& storeIni, const std::vector<ItemRow>& rows);
 // is there, replacing an item of that name; the source loses the three keys.
 void MoveItemsToList(const TPList& from, const TPList& to, const std::vector<ItemRow>& rows,
                      const std::function<bool(const std::wstring& iconFile)>& iconExists);
+// Puts items of the recycle bin back into a list whole: each replaces an item
+// of its name there, with its own arguments and icon or none. Then, in one
+// write of the store file, the items leave [RestoreList] and the list becomes
+// a list of `bar` when it is not one yet (with no items, only that). True when
+// the list was added to the bar.
+bool RestoreFromRecycleBin(TMyIni& storeIni, std::wstring_view bar, const TPList& list,
+                           const std::vector<ItemRow>& items);
+// Items of the recycle bin deleted for good, with their arguments and icons.
+void DeleteFromRecycleBin(TMyIni& storeIni, const std::vector<std::wstring>& names);
 
 }  // namespace wq

@@ -6,6 +6,8 @@
 #include "ui/add_form/single_add_page.h"
 #include "ui/add_form/edit_item_page.h"
 #include "ui/add_form/run_info_page.h"
+#include "ui/add_form/batch_move_page.h"
+#include "ui/add_form/recycle_bin_page.h"
 
 namespace wq::ui {
 
@@ -24,6 +26,10 @@ std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& conte
             return std::make_unique<RunInfoPage>(context);
         case AddPage::EditItem:
             return std::make_unique<EditItemPage>(context);
+        case AddPage::SELSHIFT:
+            return std::make_unique<BatchMovePage>(context);
+        case AddPage::RepItem:
+            return std::make_unique<RecycleBinPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }

@@ -1,0 +1,228 @@
+// The recycle bin at 1,000 and 10,000 entries under the platform's storage:
+// opening the page's model (loading [RestoreList] into rows), "还原选中" of
+// every entry into an empty list, and the real page of Zr_Start.exe opened by
+// its command until its list view has drawn every row it shows. The model
+// also at 30,000 entries: 1,000 entries fit in the processor's caches, so the
+// growth beyond 10,000 shows the cost per entry apart from that.
+// Prints "name: value unit" lines and "name: ratio X.XX" lines.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/add_form/recycle_bin.h"
+#include "core/text/unicode.h"
+#include "ui/add_form/add_form_ids.h"
+#include "ui/add_form/recycle_bin_page_ids.h"
+#include "ui/zr_form_ids.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 5;
+
+double Milliseconds(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median of a few rounds, each after `prepare` has set the files up.
+double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+        prepare();
+        auto start = Clock::now();
+        body();
+        times.push_back(Milliseconds(start));
+    }
+    return Median(times);
+}
+
+std::wstring BuildPath(const char* path) {
+    std::wstring wide = wq::Utf8ToWide(path);
+    if (!wide.empty() && wide[0] == L'/') {
+        wide.insert(0, L"Z:");
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    }
+    return wide;
+}
+
+void PutIni(const std::wstring& path, const std::wstring& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(std::filesystem::path(path), std::ios::binary)
+        << "\xFF\xFE" << wq::WideToUtf16Le(text);
+}
+
+// A program folder whose store has one bar 工作 with an empty list 工具, and a
+// recycle bin of `count` items as deleting rows leaves them.
+class Store {
+  public:
+    Store() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"wq_recycle_bench\\";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ + L"TextFile");
+    }
+    ~Store() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::wstring& Folder() const { return folder_; }
+    std::wstring StoreFile() const { return folder_ + L"TextFile\\Lists.ini"; }
+    std::wstring ListFile() const { return folder_ + L"TextFile\\工作_List.ini"; }
+
+    void Fill(int count) const {
+        std::wstring text =
+            L"[BarList]\r\n工作=工作_List.ini\r\n[工作]\r\n工具=工具\r\n[RestoreList]\r\n";
+        for (int i = 0; i < count; ++i) {
+            std::wstring n = std::to_wstring(i);
+            text += L"应用程序" + n + L"=C:\\Program Files\\应用 " + n + L"\\app.exe\r\n";
+            if (i % 3 == 0) text += L"A-应用程序" + n + L"=--start " + n + L"\r\n";
+            if (i % 5 == 0) text += L"I-应用程序" + n + L"=C:\\Icons\\" + n + L".ico\r\n";
+        }
+        PutIni(StoreFile(), text);
+        PutIni(ListFile(), L"");
+    }
+
+  private:
+    std::wstring folder_;
+};
+
+struct Figures {
+    double open, restoreAll;
+};
+
+Figures MeasureModel(const Store& store, int count) {
+    auto fill = [&] { store.Fill(count); };
+    Figures figures;
+    figures.open = MedianMilliseconds(fill, [&] {
+        wq::TMyIni ini(store.StoreFile());
+        wq::RecycleBin bin(ini, store.Folder());
+        bin.Load();
+    });
+    wq::TMyIni ini(store.StoreFile());
+    wq::RecycleBin bin(ini, store.Folder());
+    figures.restoreAll = MedianMilliseconds(
+        [&] {
+            fill();
+            bin.Load();
+        },
+        [&] {
+            bin.RestoreAll({L"工作", L"工具"}, {});
+        });
+    return figures;
+}
+
+bool WaitUntil(const std::function<bool()>& done, double timeoutMs = 60000) {
+    auto start = Clock::now();
+    while (!done()) {
+        if (Milliseconds(start) > timeoutMs) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+HWND VisibleWindow(const wchar_t* className, DWORD processId) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExW(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+// Zr_Start.exe in the store's folder: the recycle-bin page opened by its
+// command, from the command until the dialog shows every row and has drawn
+// the ones in sight. The store is written anew before each opening, as a
+// delete in the main window changes it.
+double MeasurePage(const Store& store, int count) {
+    store.Fill(count);
+    CopyFileW(BuildPath(WQ_ZR_START_EXE).c_str(), (store.Folder() + L"Zr_Start.exe").c_str(),
+              FALSE);
+    CopyFileW(BuildPath(WQ_MONITORING_DLL).c_str(), (store.Folder() + L"Monitoring.dll").c_str(),
+              FALSE);
+    PutIni(store.Folder() + L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=0\r\nBformXy=0\r\n");
+
+    std::wstring commandLine = L"\"" + store.Folder() + L"Zr_Start.exe\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        store.Folder().c_str(), &startup, &info))
+        return -1;
+    HWND main = nullptr;
+    WaitUntil([&] { return (main = VisibleWindow(L"TZr_Form", info.dwProcessId)) != nullptr; });
+
+    std::vector<double> times;
+    for (int round = 0; main && round < kRounds; ++round) {
+        store.Fill(count);
+        auto start = Clock::now();
+        PostMessageW(main, WM_COMMAND, IDM_RECYCLE_BIN, 0);
+        HWND form = nullptr;
+        HWND rows = nullptr;
+        bool shown = WaitUntil([&] {
+            form = VisibleWindow(L"TAddForm", info.dwProcessId);
+            if (!form) return false;
+            rows = GetDlgItem(GetDlgItem(form, IDC_ADD_PAGE_FIRST + 7), IDC_RE_LIST);
+            return SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == count;
+        });
+        if (!shown) break;
+        UpdateWindow(rows);
+        times.push_back(Milliseconds(start));
+        SendMessageW(form, WM_CLOSE, 0, 0);
+        WaitUntil([&] { return !IsWindowVisible(form) && IsWindowEnabled(main); });
+    }
+    if (main) PostMessageW(main, WM_COMMAND, IDM_EXIT, 0);
+    if (WaitForSingleObject(info.hProcess, 10000) == WAIT_TIMEOUT)
+        TerminateProcess(info.hProcess, 0);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return times.size() == kRounds ? Median(times) : -1;
+}
+
+void Figure(const char* name, double value, const char* unit) {
+    std::printf("%s: %.1f %s\n", name, value, unit);
+}
+
+void Ratio(const char* name, double value, double base) {
+    std::printf("%s: ratio %.2f\n", name, value / base);
+}
+
+}  // namespace
+
+int main() {
+    Store store;
+    Figures small = MeasureModel(store, 1000);
+    Figures large = MeasureModel(store, 10000);
+    Figures larger = MeasureModel(store, 30000);
+    double pageSmall = MeasurePage(store, 1000);
+    double pageLarge = MeasurePage(store, 10000);
+    Figure("recycle bin open 1000 entries", small.open, "ms");
+    Figure("recycle bin open 10000 entries", large.open, "ms");
+    Figure("recycle bin restore all 1000 entries", small.restoreAll, "ms");
+    Figure("recycle bin restore all 10000 entries", large.restoreAll, "ms");
+    Figure("recycle bin open 30000 entries", larger.open, "ms");
+    Figure("recycle bin restore all 30000 entries", larger.restoreAll, "ms");
+    Figure("recycle bin page shown with 1000 rows", pageSmall, "ms");
+    Figure("recycle bin page shown with 10000 rows", pageLarge, "ms");
+    Ratio("recycle bin open growth 1000 to 10000", large.open, small.open);
+    Ratio("recycle bin restore all growth 1000 to 10000", large.restoreAll, small.restoreAll);
+    Ratio("recycle bin page growth 1000 to 10000", pageLarge, pageSmall);
+    Ratio("recycle bin open growth 10000 to 30000", larger.open, large.open);
+    Ratio("recycle bin restore all growth 10000 to 30000", larger.restoreAll, large.restoreAll);
+    return 0;
+}
