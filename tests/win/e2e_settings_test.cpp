@@ -123,6 +123,11 @@ TEST_F(SettingsTest, OpensModallyCentredOnItsLastPageAndClosesByEscOrItsPicture)
         GetGUIThreadInfo(thread, &info);
         return info.hwndFocus;
     };
+    // Activated (a click on the page's empty part), the dialog gives the
+    // keyboard to the chosen page's button.
+    MoveMouse({rect.right - 40, rect.bottom - 40});
+    Settle();
+    Xdotool(L"click 1");
     EXPECT_TRUE(WaitFor([&] { return focus() == PageButton(form_, kSelf); }));
     PostMessageW(PageButton(form_, kSelf), WM_KEYDOWN, VK_TAB, 1);
     EXPECT_TRUE(WaitFor([&] { return focus() == Item(kSelf, IDC_CHECK_FORM_XY); }));

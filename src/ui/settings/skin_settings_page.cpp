@@ -42,24 +42,34 @@ SkinSettingsPage::~SkinSettingsPage() {
 
 void SkinSettingsPage::OnInitDialog() {
     SettingsPage::OnInitDialog();
-    // The preview's picture is exactly kPreviewSize, inside the control's border.
-    HWND preview = Item(IDC_SKIN_IMG);
-    RECT outer, inner;
-    GetWindowRect(preview, &outer);
-    GetClientRect(preview, &inner);
-    Dpi dpi = DpiOf(Handle());
-    SetWindowPos(preview, nullptr, 0, 0,
-                 dpi.Scale(kPreviewSize.cx) + (outer.right - outer.left) - inner.right,
-                 dpi.Scale(kPreviewSize.cy) + (outer.bottom - outer.top) - inner.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (std::wstring_view name : SkinNames())
         SendDlgItemMessageW(Handle(), IDC_SKIN_LIST, CB_ADDSTRING, 0,
                             reinterpret_cast<LPARAM>(std::wstring(name).c_str()));
 }
 
+// The preview's picture is exactly kPreviewSize, inside the control's
+// border, centred across the page at its foot.
+void SkinSettingsPage::PlacePreview() {
+    HWND preview = Item(IDC_SKIN_IMG);
+    RECT outer, inner, page;
+    GetWindowRect(preview, &outer);
+    GetClientRect(preview, &inner);
+    GetClientRect(Handle(), &page);
+    Dpi dpi = DpiOf(Handle());
+    int width = dpi.Scale(kPreviewSize.cx) + (outer.right - outer.left) - inner.right;
+    int height = dpi.Scale(kPreviewSize.cy) + (outer.bottom - outer.top) - inner.bottom;
+    SetWindowPos(preview, nullptr, (page.right - width) / 2, page.bottom - height - dpi.Scale(4),
+                 width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The stored skin's picture; the list's choice stays as it is.
 void SkinSettingsPage::Fill() {
     ShowPreview(SkinNameOf(Read(Config(), config::Skin)));
+}
+
+INT_PTR SkinSettingsPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) PlacePreview();
+    return SettingsPage::HandleMessage(message, wParam, lParam);
 }
 
 bool SkinSettingsPage::OnCommand(UINT id, UINT code, HWND control) {

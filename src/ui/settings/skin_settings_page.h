@@ -18,7 +18,9 @@ class SkinSettingsPage final : public SettingsPage {
   private:
     void OnInitDialog() override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void PlacePreview();
     void SkinListChange();
     void Button_SETSKINClick();
     std::wstring ChosenSkin() const;
