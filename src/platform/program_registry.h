@@ -16,12 +16,11 @@ struct RegistryText {
     std::wstring text;
 };
 
-enum class WrittenUnder { Machine, User, Nowhere };
-
 // Writes every value in one place: under HKEY_LOCAL_MACHINE, the key created
-// when missing, else under HKEY_CURRENT_USER. Written per machine, the user's
-// copies of the same values go, so that they no longer hide the new ones.
-WrittenUnder WriteProgramValues(const std::vector<RegistryText>& values);
+// when missing, else under HKEY_CURRENT_USER; where neither takes them,
+// nowhere. Written per machine, the user's copies of the same values go, so
+// that they no longer hide the new ones.
+void WriteProgramValues(const std::vector<RegistryText>& values);
 
 // The user's value, else the machine's; empty when neither holds it.
 std::wstring ReadProgramValue(const std::wstring& name);

@@ -67,12 +67,11 @@ std::wstring ReadText(HKEY root, const std::wstring& name) {
 
 }  // namespace
 
-WrittenUnder WriteProgramValues(const std::vector<RegistryText>& values) {
-    if (WriteAll(HKEY_LOCAL_MACHINE, values)) {
+void WriteProgramValues(const std::vector<RegistryText>& values) {
+    if (WriteAll(HKEY_LOCAL_MACHINE, values))
         DeleteAll(HKEY_CURRENT_USER, values);
-        return WrittenUnder::Machine;
-    }
-    return WriteAll(HKEY_CURRENT_USER, values) ? WrittenUnder::User : WrittenUnder::Nowhere;
+    else
+        WriteAll(HKEY_CURRENT_USER, values);
 }
 
 std::wstring ReadProgramValue(const std::wstring& name) {

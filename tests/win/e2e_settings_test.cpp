@@ -607,9 +607,19 @@ class SysMenuRowTest : public SettingsTest {
         ForgetValues();
         SettingsTest::TearDown();
     }
+    // Also after a test that left the machine's key read-only.
     static void ForgetValues() {
+        MakeWritable();
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
         RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+    }
+    // Its owner may always change the key's permissions.
+    static void MakeWritable() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
+        SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                        nullptr);
+        RegCloseKey(key);
     }
     static std::wstring Value(HKEY root, const wchar_t* name) {
         wchar_t text[1024] = {};
@@ -713,13 +723,17 @@ TEST_F(SysMenuRowTest, WithoutRightsOnTheMachineKeyTheValuesGoToTheUsersKey) {
     SetText(Name(), L"");
     ShowPage(kZr);
     EXPECT_EQ(TextOf(Name()), L"加入丙");
-    EXPECT_TRUE(CloseByEsc());
 
-    // Writable again for the clean-up.
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, WRITE_DAC, &key), ERROR_SUCCESS);
-    SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                    nullptr);
-    RegCloseKey(key);
+    // Writable again: the values go per machine, and the user's copies that
+    // would hide them go.
+    MakeWritable();
+    SetText(Name(), L"加入丁");
+    Ask(IDYES);
+    ExpectMessage(L"系统右键菜单注册成功.");
+    EXPECT_EQ(Value(HKEY_LOCAL_MACHINE, L"MenuName"), L"加入丁");
+    EXPECT_EQ(Value(HKEY_CURRENT_USER, L"MenuName"), L"<absent>");
+    EXPECT_EQ(Value(HKEY_CURRENT_USER, L"FileConfig"), L"<absent>");
+    EXPECT_TRUE(CloseByEsc());
 }
 
 TEST_F(SysMenuRowTest, AMissingModuleOrOneWithoutTheFunctionsIsReported) {

@@ -6,12 +6,9 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "core/config/config_keys.h"
 #include "core/hotkey/hotkey_field.h"
 #include "ui/settings/self_settings_page_ids.h"
-#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -31,73 +28,6 @@ const HotKeyEntry kHotKeys[] = {
 
 // PHotkey starts with Alt+A.
 constexpr WORD kFirstCombination = MAKEWORD('A', HOTKEYF_ALT);
-constexpr int kPictureSize = 16;  // at 96 DPI
-constexpr int kOversampling = 4;
-
-struct Stroke {
-    POINT from, to;  // on a 16-unit grid
-};
-
-// The button's pictures: a white tick (set) or cross (delete) on a green or
-// red disc, drawn four times larger and averaged down, so that edges are smooth.
-HBITMAP DrawPicture(COLORREF disc, const std::vector<Stroke>& strokes, Dpi dpi) {
-    int size = dpi.Scale(kPictureSize);
-    int large = size * kOversampling;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = large;
-    info.bmiHeader.biHeight = -large;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* largeBits = nullptr;
-    HBITMAP largeBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &largeBits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, largeBitmap);
-    RECT all{0, 0, large, large};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-    HBRUSH discBrush = CreateSolidBrush(disc);
-    HGDIOBJ oldBrush = SelectObject(dc, discBrush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    int unit = large / kPictureSize;
-    Ellipse(dc, unit, unit, large - unit, large - unit);
-    LOGBRUSH white{BS_SOLID, RGB(255, 255, 255), 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 2 * unit,
-                            &white, 0, nullptr);
-    SelectObject(dc, pen);
-    for (const Stroke& stroke : strokes) {
-        MoveToEx(dc, stroke.from.x * unit, stroke.from.y * unit, nullptr);
-        LineTo(dc, stroke.to.x * unit, stroke.to.y * unit);
-    }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    DeleteObject(discBrush);
-    DeleteDC(dc);
-    GdiFlush();
-
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const auto* from = static_cast<const BYTE*>(largeBits);
-    auto* to = static_cast<BYTE*>(bits);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            for (int channel = 0; channel < 4; ++channel) {
-                int sum = 0;
-                for (int dy = 0; dy < kOversampling; ++dy)
-                    for (int dx = 0; dx < kOversampling; ++dx)
-                        sum +=
-                            from[((y * kOversampling + dy) * large + x * kOversampling + dx) * 4 +
-                                 channel];
-                to[(y * size + x) * 4 + channel] =
-                    static_cast<BYTE>(sum / (kOversampling * kOversampling));
-            }
-    DeleteObject(largeBitmap);
-    return bitmap;
-}
-
 }  // namespace
 
 void SelfSettingsPage::PrepareHotKeyRow() {
@@ -108,12 +38,9 @@ void SelfSettingsPage::PrepareHotKeyRow() {
     SendDlgItemMessageW(Handle(), IDC_PHOTKEY, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
                         MAKELPARAM(HOTKEYF_ALT, 0));
     SendDlgItemMessageW(Handle(), IDC_PHOTKEY, HKM_SETHOTKEY, kFirstCombination, 0);
-    Dpi dpi = DpiOf(Handle());
-    setPicture_ = DrawPicture(RGB(0x2E, 0x9E, 0x48), {{{5, 8}, {7, 11}}, {{7, 11}, {11, 5}}}, dpi);
-    deletePicture_ =
-        DrawPicture(RGB(0xD9, 0x3B, 0x30), {{{5, 5}, {11, 11}}, {{11, 5}, {5, 11}}}, dpi);
+    pictures_ = std::make_unique<HotKeyPictures>(DpiOf(Handle()));
     SendDlgItemMessageW(Handle(), IDC_BUTTON_SET_HOTKEY, BM_SETIMAGE, IMAGE_BITMAP,
-                        reinterpret_cast<LPARAM>(setPicture_));
+                        reinterpret_cast<LPARAM>(pictures_->SetPicture()));
 }
 
 THotKeySlot& SelfSettingsPage::ChosenSlot() {
@@ -174,8 +101,9 @@ SelfSettingsPage::HotKeyButtonMode SelfSettingsPage::ButtonMode() const {
 void SelfSettingsPage::SetButtonMode(HotKeyButtonMode mode) {
     SetWindowLongPtrW(Item(IDC_BUTTON_SET_HOTKEY), GWLP_USERDATA, static_cast<LONG_PTR>(mode));
     bool set = mode == HotKeyButtonMode::Set;
-    SendDlgItemMessageW(Handle(), IDC_BUTTON_SET_HOTKEY, BM_SETIMAGE, IMAGE_BITMAP,
-                        reinterpret_cast<LPARAM>(set ? setPicture_ : deletePicture_));
+    SendDlgItemMessageW(
+        Handle(), IDC_BUTTON_SET_HOTKEY, BM_SETIMAGE, IMAGE_BITMAP,
+        reinterpret_cast<LPARAM>(set ? pictures_->SetPicture() : pictures_->DeletePicture()));
     SetHint(IDC_BUTTON_SET_HOTKEY,
             ResourceText(set ? IDS_HOTKEY_SET_HINT : IDS_HOTKEY_DELETE_HINT));
 }

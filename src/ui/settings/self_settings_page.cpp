@@ -20,11 +20,6 @@ std::wstring ExecutablePath() {
 
 }  // namespace
 
-SelfSettingsPage::~SelfSettingsPage() {
-    if (setPicture_) DeleteObject(setPicture_);
-    if (deletePicture_) DeleteObject(deletePicture_);
-}
-
 void SelfSettingsPage::OnInitDialog() {
     SettingsPage::OnInitDialog();
     PrepareHotKeyRow();

@@ -3,7 +3,10 @@
 // each of the three global hotkeys gets a combination or loses it.
 #pragma once
 
+#include <memory>
+
 #include "platform/hotkeys.h"
+#include "ui/settings/hotkey_pictures.h"
 #include "ui/settings/settings_page.h"
 
 namespace wq::ui {
@@ -11,7 +14,6 @@ namespace wq::ui {
 class SelfSettingsPage final : public SettingsPage {
   public:
     SelfSettingsPage(SettingsContext& context, int index) : SettingsPage(context, index) {}
-    ~SelfSettingsPage() override;
 
     void Fill() override;
 
@@ -36,8 +38,7 @@ class SelfSettingsPage final : public SettingsPage {
     THotKeySlot& ChosenSlot();
 
     int chosenHotKey_ = -1;  // the entry of HotKeyList; -1: none chosen yet
-    HBITMAP setPicture_ = nullptr;
-    HBITMAP deletePicture_ = nullptr;
+    std::unique_ptr<HotKeyPictures> pictures_;
 };
 
 }  // namespace wq::ui
