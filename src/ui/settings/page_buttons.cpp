@@ -21,13 +21,9 @@ HWND PageButtons::ButtonOf(int page) const {
 }
 
 bool PageButtons::OnCommand(UINT id, UINT code, HWND) {
-    if (id == IDCANCEL) {
-        events_.cancel();
-        return true;
-    }
     int page = static_cast<int>(id) - IDC_SETTING_SELF;
     if (code != BN_CLICKED || page < 0 || page >= kSettingsPageCount) return false;
-    events_.pageChosen(page);
+    pageChosen_(page);
     return true;
 }
 

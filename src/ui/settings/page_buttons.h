@@ -10,13 +10,8 @@ namespace wq::ui {
 
 class PageButtons final : public DialogPage {
   public:
-    struct Events {
-        std::function<void(int page)> pageChosen;
-        std::function<void()> cancel;  // Esc
-    };
-
-    PageButtons(ErrorReport& errors, Events events)
-        : DialogPage(errors), events_(std::move(events)) {}
+    PageButtons(ErrorReport& errors, std::function<void(int page)> pageChosen)
+        : DialogPage(errors), pageChosen_(std::move(pageChosen)) {}
 
     bool Create(HWND dialog);
     void ShowChosen(int page);
@@ -25,7 +20,7 @@ class PageButtons final : public DialogPage {
   private:
     bool OnCommand(UINT id, UINT code, HWND control) override;
 
-    Events events_;
+    std::function<void(int page)> pageChosen_;
 };
 
 }  // namespace wq::ui

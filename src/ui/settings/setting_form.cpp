@@ -39,9 +39,8 @@ bool TSettingForm::Create(HWND owner) {
         return false;
     dpi_ = DpiOf(Handle());
     strip_.SetDpi(dpi_);
-    buttons_ = std::make_unique<PageButtons>(
-        context_.app.Errors,
-        PageButtons::Events{[this](int page) { ShowPage(page); }, [this] { Close(); }});
+    buttons_ =
+        std::make_unique<PageButtons>(context_.app.Errors, [this](int page) { ShowPage(page); });
     if (!buttons_->Create(Handle())) return false;
     for (int i = 0; i < kSettingsPageCount; ++i) {
         pages_[static_cast<size_t>(i)] = MakeSettingsPage(i, context_);

@@ -57,10 +57,6 @@ std::wstring ResourceText(int id) {
 }
 
 bool SettingsPage::OnCommand(UINT id, UINT code, HWND control) {
-    if (id == IDCANCEL) {
-        context_.form.Close();
-        return true;
-    }
     bool checkBox = (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
     if (code == BN_CLICKED && checkBox) {
         RunCheckBoxAction(static_cast<int>(id), IsChecked(static_cast<int>(id)));

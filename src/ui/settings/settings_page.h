@@ -41,7 +41,7 @@ class SettingsPage : public DialogPage {
 
   protected:
     void OnInitDialog() override;
-    // Esc closes the dialog; a check box's click runs its action.
+    // A check box's click runs its action.
     bool OnCommand(UINT id, UINT code, HWND control) override;
     // The page's own part of a check box's action, after the table's row (if
     // any) has stored the new state.
