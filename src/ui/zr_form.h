@@ -121,6 +121,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void CreateControls();
     void StartZrClear();
     void RegisterHotKeys();
+    void UnregisterHotKeys();
     void FormShow();
     void ApplyFirstShowSettings();
     void StartBuoy();

@@ -586,6 +586,18 @@ TEST_F(HotKeyRowTest, SetDeleteRefuseAndALetterAloneThatWorksAtOnce) {
     EXPECT_TRUE(CloseByEsc());
     HotKeyHolder after(MOD_ALT, 'Q');
     EXPECT_TRUE(after.Held()) << "the program still holds Alt+Q";
+
+    // A hotkey still set at exit takes its global atom along.
+    ASSERT_NE(Open(), nullptr);
+    Choose(List(), 1);
+    SendMessageW(Field(), HKM_SETHOTKEY, MAKEWORD(VK_F9, HOTKEYF_CONTROL | HOTKEYF_ALT), 0);
+    Press(Button());
+    ExpectMessage(L"热键设置完毕.");
+    EXPECT_EQ(Key(L"RUNHOTKEY", L"HOTKEY"), L"Ctrl+Alt+F9");
+    EXPECT_NE(GlobalFindAtomW(L"RUNHOTKEY"), 0);
+    EXPECT_TRUE(CloseByEsc());
+    Exit();
+    EXPECT_EQ(GlobalFindAtomW(L"RUNHOTKEY"), 0);
 }
 
 // The stand-in SysMenu.dll records each call with the registry values it
