@@ -70,6 +70,9 @@ bool ZrApplication::CreateForms() {
         *context_, [](int folderNumber) { return SetThread(folderNumber); });
     if (!mainForm_->Create()) return false;
     SetHostExportsTarget(mainForm_.get(), &errors_);
+    settingForm_ = std::make_unique<ui::TSettingForm>(*context_, *mainForm_);
+    if (!settingForm_->Create(mainForm_->Handle())) return false;
+    mainForm_->SetSettingForm(settingForm_.get());
     RestoreMainFormGeometry();
     addForm_ = std::make_unique<ui::TAddForm>(*context_, *mainForm_);
     if (!addForm_->Create(mainForm_->Handle())) return false;
@@ -100,6 +103,8 @@ void ZrApplication::DestroyForms() {
     SetHostExportsTarget(nullptr, nullptr);
     if (mainForm_) mainForm_->SetAddForm(nullptr);
     addForm_.reset();
+    if (mainForm_) mainForm_->SetSettingForm(nullptr);
+    settingForm_.reset();
     if (mainForm_) mainForm_->Destroy();
     mainForm_.reset();
 }

@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "ui/add_form/add_form.h"
 #include "ui/app_context.h"
+#include "ui/settings/setting_form.h"
 #include "ui/zr_form.h"
 
 namespace wq {
@@ -45,6 +46,7 @@ class ZrApplication {
     std::unique_ptr<ui::AppContext> context_;
     std::optional<InstanceMutex> instance_;
     std::unique_ptr<ui::TZr_Form> mainForm_;
+    std::unique_ptr<ui::TSettingForm> settingForm_;
     std::unique_ptr<ui::TAddForm> addForm_;
 };
 

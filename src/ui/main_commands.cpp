@@ -41,7 +41,7 @@ constexpr std::array kCommands{
     MainCommand{IDM_MV_REPORT, kAlways},
     MainCommand{IDM_MV_IATOP, kAlways},
     MainCommand{IDM_MV_IALEFT, kAlways},
-    MainCommand{IDM_SETTINGS, kNotYet},
+    MainCommand{IDM_SETTINGS, kAlways},
     // The maker's web pages wait for the server setting.
     MainCommand{IDM_DEMO, kNotYet},
     MainCommand{IDM_HELP_DOC, kAlways},

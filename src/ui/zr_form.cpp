@@ -202,6 +202,13 @@ void TZr_Form::RegisterHotKeys() {
     RegisterConfiguredHotKey(Handle(), kRunListHotKeyName, slots.RUNLIST, false);
 }
 
+// Global atoms outlive the process: each registration's atom goes with the window.
+void TZr_Form::UnregisterHotKeys() {
+    THotKeySlots& slots = app_.HotKeys;
+    for (THotKeySlot* slot : {&slots.QSHOTKEY, &slots.RUNHOTKEY, &slots.RUNLIST})
+        if (slot->Registered()) UnregisterHotKeyById(Handle(), slot->Id);
+}
+
 void TZr_Form::FormShow() {
     if (!FirstShowDone) {
         ApplyFirstShowSettings();
@@ -250,6 +257,7 @@ void TZr_Form::ExitClick() {
 }
 
 void TZr_Form::FormDestroy() {
+    UnregisterHotKeys();
     worker_.reset();
     trayIcon_.reset();
     if (rolledDownHeight_) RollUpOrDown();

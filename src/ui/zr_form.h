@@ -34,6 +34,7 @@
 #include "ui/main_tool_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/search_panel.h"
+#include "ui/settings/settings_main_link.h"
 #include "ui/splitter.h"
 #include "ui/tabs_header.h"
 #include "ui/window.h"
@@ -41,8 +42,9 @@
 namespace wq::ui {
 
 class TAddForm;
+class TSettingForm;
 
-class TZr_Form final : public Window, public MainFormLink {
+class TZr_Form final : public Window, public MainFormLink, public SettingsMainLink {
   public:
     static constexpr wchar_t kClassName[] = L"TZr_Form";
 
@@ -65,6 +67,8 @@ class TZr_Form final : public Window, public MainFormLink {
     void OpenNewPack(const std::wstring& address);
     // The add and edit dialog, created after this window.
     void SetAddForm(TAddForm* addForm) { addForm_ = addForm; }
+    // The settings dialog, created after this window.
+    void SetSettingForm(TSettingForm* settingForm) { settingForm_ = settingForm; }
 
     // What the add and edit dialog reaches of this window.
     HWND MainWindow() const override { return Handle(); }
@@ -83,6 +87,13 @@ class TZr_Form final : public Window, public MainFormLink {
     void MarkListMenusStale() override { navigator_.MarkMenusStale(); }
     bool ASKMSG(const std::wstring& text, HWND control) override;
     void ShowHint(HWND control, const std::wstring& text, UINT milliseconds) override;
+
+    // What the settings dialog changes in this window (zr_form_settings.cpp).
+    void SetSideBarAutoWidth(bool autoWidth) override;
+    void SetCaptionSuffix(const std::wstring& suffix) override;
+    void BrowserPathChanged() override;
+    void WatchDesktops() override;
+    int ASKMSGByte(const std::wstring& text, HWND control) override;
 
   private:
     struct Menus;
@@ -110,6 +121,7 @@ class TZr_Form final : public Window, public MainFormLink {
     void CreateControls();
     void StartZrClear();
     void RegisterHotKeys();
+    void UnregisterHotKeys();
     void FormShow();
     void ApplyFirstShowSettings();
     void StartBuoy();
@@ -186,6 +198,8 @@ class TZr_Form final : public Window, public MainFormLink {
     // The add and edit dialog's pages, opened modally.
     void OpenAddForm(AddPage page);
     void Timer_HideTits();
+    // 设置: the settings dialog, modally.
+    void setting1Click();
 
     AppContext& app_;
     SetThreadFunction setThread_;
@@ -213,6 +227,7 @@ class TZr_Form final : public Window, public MainFormLink {
     std::unique_ptr<ListWorker> worker_;
     std::unique_ptr<BalloonHint> hint_;
     TAddForm* addForm_ = nullptr;
+    TSettingForm* settingForm_ = nullptr;
     bool asking_ = false;  // ASKMSG's question is open
     TWqFormEvents formEvents_;
 

@@ -88,6 +88,18 @@ bool TZr_Form::ASKMSG(const std::wstring& text, HWND control) {
     return answer == IDYES;
 }
 
+// The same with Cancel; asked while another question is open, the answer is 4.
+int TZr_Form::ASKMSGByte(const std::wstring& text, HWND control) {
+    constexpr int kBusy = 4;
+    if (asking_) return kBusy;
+    asking_ = true;
+    HWND owner = control ? GetAncestor(control, GA_ROOT) : Handle();
+    int answer =
+        MessageBoxW(owner, text.c_str(), kApplicationTitle, MB_YESNOCANCEL | MB_ICONQUESTION);
+    asking_ = false;
+    return answer;
+}
+
 void TZr_Form::ShowHint(HWND control, const std::wstring& text, UINT milliseconds) {
     if (!hint_) hint_ = std::make_unique<BalloonHint>(Handle());
     hint_->Show(control, text);

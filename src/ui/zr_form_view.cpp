@@ -337,6 +337,8 @@ void TZr_Form::OnCommand(UINT id) {
             return OpenAddForm(AddPage::RepItem);
         case IDM_QUICK_ADD:
             return QAddItemClick();
+        case IDM_SETTINGS:
+            return setting1Click();
         case IDOK:
             // Enter, as the dialog keyboard handling of the message loop reports it.
             if (GetFocus() == controls_->fileList->Handle()) M_RUNITEMClick();

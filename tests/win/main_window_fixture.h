@@ -73,6 +73,9 @@ inline void Xdotool(const std::wstring& arguments) {
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info))
         return;
+    // For a Unix program Wine gives no process handle, and leaves the thread
+    // handle undefined: closing it could close any handle of the test's.
+    if (!info.hProcess) return;
     WaitForSingleObject(info.hProcess, 10000);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);

@@ -1,0 +1,198 @@
+#include "ui/settings/setting_form.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "ui/settings/setting_form_ids.h"
+
+namespace wq::ui {
+namespace {
+
+// Sizes at 96 DPI: the window, its caption strip and the column of page buttons.
+constexpr SIZE kFormSize{568, 315};
+constexpr int kStripHeight = 20;
+constexpr int kCloseLeft = kFormSize.cx - 19;
+constexpr int kButtonsWidth = 96;
+
+POINT PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+}  // namespace
+
+TSettingForm::TSettingForm(AppContext& app, SettingsMainLink& main)
+    : Window(app.Errors), context_{app, main, *this}, strip_(kStripHeight, kCloseLeft) {}
+
+TSettingForm::~TSettingForm() {
+    // The pages are children of the window: they go before it.
+    for (auto& page : pages_) page.reset();
+    buttons_.reset();
+}
+
+bool TSettingForm::Create(HWND owner) {
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_HOTKEY_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    Register({kClassName, nullptr, nullptr, nullptr});
+    title_ = ResourceText(IDS_SETTINGS_TITLE);
+    if (!CreateFrame(kClassName, title_.c_str(), WS_POPUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                     owner))
+        return false;
+    dpi_ = DpiOf(Handle());
+    strip_.SetDpi(dpi_);
+    buttons_ =
+        std::make_unique<PageButtons>(context_.app.Errors, [this](int page) { ShowPage(page); });
+    if (!buttons_->Create(Handle())) return false;
+    for (int i = 0; i < kSettingsPageCount; ++i) {
+        pages_[static_cast<size_t>(i)] = MakeSettingsPage(i, context_);
+        if (!pages_[static_cast<size_t>(i)]->Create(Handle())) return false;
+    }
+    Layout();
+    return true;
+}
+
+LRESULT TSettingForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_MOUSEMOVE:
+            strip_.Hover(Handle(), PointOf(lParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            strip_.Hover(Handle(), {-1, -1});
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnButtonDown(PointOf(lParam));
+            return 0;
+        case WM_SETCURSOR:
+            if (strip_.SetCursor(Handle())) return TRUE;
+            break;
+        case WM_COMMAND:
+            // Esc, as the dialog keyboard handling reports it.
+            if (LOWORD(wParam) == IDCANCEL) Close();
+            return 0;
+        case WM_DPICHANGED:
+            OnDpiChanged();
+            return 0;
+        case WM_ACTIVATE:
+            OnActivate(LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        case WM_CLOSE:
+            Close();
+            return 0;
+    }
+    return DefaultHandler(message, wParam, lParam);
+}
+
+void TSettingForm::ShowModal() {
+    if (IsWindowVisible(Handle())) return;
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    FormShow();
+    EnableWindow(owner, FALSE);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    lastFocus_ = buttons_->ButtonOf(active_);
+    SetFocus(lastFocus_);
+    MSG message;
+    while (IsWindowVisible(Handle())) {
+        BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program ends: the main loop must see the quit message too.
+            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (TranslateDialogMessage(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    EnableWindow(owner, TRUE);
+}
+
+void TSettingForm::Close() {
+    if (!IsWindowVisible(Handle())) return;
+    // The owner takes input again before the dialog goes, so that it, not
+    // another program, becomes the active window.
+    EnableWindow(GetWindow(Handle(), GW_OWNER), TRUE);
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+bool TSettingForm::TranslateDialogMessage(MSG& message) {
+    if (!IsWindowVisible(Handle())) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    return IsDialogMessageW(Handle(), &message);
+}
+
+void TSettingForm::FormShow() {
+    CenterOnDesktop();
+    ShowPage(active_);
+}
+
+void TSettingForm::CenterOnDesktop() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    int width = window.right - window.left;
+    int height = window.bottom - window.top;
+    SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The chosen page fills itself, also when it was shown already.
+void TSettingForm::ShowPage(int page) {
+    active_ = page;
+    buttons_->ShowChosen(page);
+    for (auto& each : pages_)
+        ShowWindow(each->Handle(), each->Index() == active_ ? SW_SHOW : SW_HIDE);
+    Active().Fill();
+}
+
+// The column and the pages below the caption strip, inside the one-pixel frame.
+void TSettingForm::Layout() {
+    SetWindowPos(Handle(), nullptr, 0, 0, dpi_.Scale(kFormSize.cx), dpi_.Scale(kFormSize.cy),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    int border = std::max(1, dpi_.Scale(1));
+    int top = strip_.Height();
+    int split = border + dpi_.Scale(kButtonsWidth);
+    int height = client.bottom - border - top;
+    SetWindowPos(buttons_->Handle(), nullptr, border, top, split - border, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    for (auto& page : pages_)
+        SetWindowPos(page->Handle(), nullptr, split, top, client.right - border - split, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TSettingForm::OnPaint() {
+    BufferedPaint paint(Handle());
+    RECT client;
+    GetClientRect(Handle(), &client);
+    strip_.Paint(paint.Dc(), client, title_);
+}
+
+void TSettingForm::OnButtonDown(POINT point) {
+    if (strip_.OverClose(point))
+        Close();
+    else if (strip_.InStrip(point))
+        CaptionStrip::Drag(Handle(), std::nullopt);
+}
+
+// The keyboard stays where it was when another window was active meanwhile.
+void TSettingForm::OnActivate(bool active) {
+    HWND focus = GetFocus();
+    if (!active && focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+    if (active && lastFocus_ && IsChild(Handle(), lastFocus_)) SetFocus(lastFocus_);
+}
+
+void TSettingForm::OnDpiChanged() {
+    dpi_ = DpiOf(Handle());
+    strip_.SetDpi(dpi_);
+    Layout();
+}
+
+}  // namespace wq::ui
