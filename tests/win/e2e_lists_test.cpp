@@ -402,7 +402,8 @@ TEST_F(EditBarTest, DeletesAskFirstAndTakeTheChosenListOrBarAway) {
     EXPECT_EQ(StoreBytes(), store);
     PageCommand(IDM_DELETE1);
     Answered(IDYES);
-    WaitFor([&] { return StoreKeys(L"常用") == Names{L"网址"}; });
+    // Emptying the name field is the delete's last step.
+    EXPECT_TRUE(WaitFor([&] { return TextOf(Field(IDC_EDIT_BAR_ITEMS)).empty(); }));
     EXPECT_EQ(StoreKeys(L"常用"), Names{L"网址"});
     EXPECT_TRUE(Keys(L"常用_List.ini", L"工具").empty());
     EXPECT_EQ(Keys(L"工作_List.ini", L"工具"), Names{L"画图"});
@@ -426,7 +427,7 @@ TEST_F(EditBarTest, DeletesAskFirstAndTakeTheChosenListOrBarAway) {
     EXPECT_EQ(StoreBytes(), store);
     PageCommand(IDM_DELETE1);
     Answered(IDYES);
-    WaitFor([&] { return StoreKeys(L"BarList").size() == 2; });
+    EXPECT_TRUE(WaitFor([&] { return TextOf(Field(IDC_EDIT_BAR_ITEMS)).empty(); }));
     EXPECT_EQ(StoreKeys(L"BarList"), (Names{L"常用", L"空"}));
     EXPECT_FALSE(TMyIni(Path(L"TextFile\\Lists.ini")).SectionExists(L"工作"));
     EXPECT_FALSE(ListFileExists(L"工作_List.ini"));
