@@ -12,27 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_folder.h"
+#include "bench_support.h"
 #include "core/ini/my_ini.h"
 #include "core/store/store.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 5;
-
-// The median of a few rounds, each after `prepare` has set the files up.
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
-        prepare();
-        auto start = Clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Rows as a user collects them: a name, a program path, some with arguments.
 std::vector<wq::ItemRow> Rows(int count) {
@@ -72,14 +58,15 @@ Figures Measure(const std::wstring& folder, int count) {
         wq::WriteItems(list, rows);
     };
     Figures figures;
-    figures.add = MedianMilliseconds(emptyList, [&] { wq::WriteItems(list, rows); });
-    figures.deleteAll = MedianMilliseconds(fullList, [&] {
+    figures.add =
+        wq::bench::MedianMilliseconds(kRounds, emptyList, [&] { wq::WriteItems(list, rows); });
+    figures.deleteAll = wq::bench::MedianMilliseconds(kRounds, fullList, [&] {
         wq::TMyIni storeIni(store);
         wq::AddToRecycleBin(storeIni, rows);
         wq::DeleteList(storeIni, L"工作", list);
     });
     // One write of the same file by the store: a key changed in the full list.
-    figures.oneWrite = MedianMilliseconds(fullList, [&] {
+    figures.oneWrite = wq::bench::MedianMilliseconds(kRounds, fullList, [&] {
         wq::TMyIni(listFile).WriteString(L"工具", L"应用程序0", L"C:\\changed.exe");
     });
     return figures;

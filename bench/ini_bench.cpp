@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "bench_folder.h"
+#include "bench_support.h"
 #include "core/ini/my_ini.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wq::bench::Clock;
 
 double MicrosecondsPerCall(int calls, const std::function<void(int)>& body) {
     body(0);  // warm the caches of both sides

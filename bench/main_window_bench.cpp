@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/text/unicode.h"
 #include "ui/zr_form_ids.h"
 
 namespace {
+
+using wq::bench::Figure;
+using wq::bench::Median;
+using wq::bench::Ratio;
 
 constexpr int kRounds = 9;
 constexpr int kBigList = 256;
@@ -48,11 +53,6 @@ bool WaitUntil(const std::function<bool()>& done, double timeoutMs = 30000) {
         Sleep(1);
     }
     return true;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void PutIni(const std::wstring& path, const std::wstring& text) {
@@ -252,14 +252,6 @@ StartUp StartUps(const Store& store) {
     return {{Median(times), Median(floorTimes)},
             {Median(firstShow), floorWorkingSet},
             {Median(trimmed), floorWorkingSet}};
-}
-
-void Figure(const char* name, double value, const char* unit) {
-    std::printf("%s: %.1f %s\n", name, value, unit);
-}
-
-void Ratio(const char* name, double value, double floor) {
-    std::printf("%s: ratio %.2f\n", name, value / floor);
 }
 
 }  // namespace

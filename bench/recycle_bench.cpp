@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/add_form/recycle_bin.h"
 #include "core/text/unicode.h"
 #include "ui/add_form/add_form_ids.h"
@@ -26,29 +27,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using wq::bench::Clock;
+using wq::bench::Figure;
+using wq::bench::Median;
+using wq::bench::Milliseconds;
+using wq::bench::Ratio;
 constexpr int kRounds = 5;
-
-double Milliseconds(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median of a few rounds, each after `prepare` has set the files up.
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
-        prepare();
-        auto start = Clock::now();
-        body();
-        times.push_back(Milliseconds(start));
-    }
-    return Median(times);
-}
 
 std::wstring BuildPath(const char* path) {
     std::wstring wide = wq::Utf8ToWide(path);
@@ -108,14 +92,15 @@ struct Figures {
 Figures MeasureModel(const Store& store, int count) {
     auto fill = [&] { store.Fill(count); };
     Figures figures;
-    figures.open = MedianMilliseconds(fill, [&] {
+    figures.open = wq::bench::MedianMilliseconds(kRounds, fill, [&] {
         wq::TMyIni ini(store.StoreFile());
         wq::RecycleBin bin(ini, store.Folder());
         bin.Load();
     });
     wq::TMyIni ini(store.StoreFile());
     wq::RecycleBin bin(ini, store.Folder());
-    figures.restoreAll = MedianMilliseconds(
+    figures.restoreAll = wq::bench::MedianMilliseconds(
+        kRounds,
         [&] {
             fill();
             bin.Load();
@@ -192,14 +177,6 @@ double MeasurePage(const Store& store, int count) {
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return times.size() == kRounds ? Median(times) : -1;
-}
-
-void Figure(const char* name, double value, const char* unit) {
-    std::printf("%s: %.1f %s\n", name, value, unit);
-}
-
-void Ratio(const char* name, double value, double base) {
-    std::printf("%s: ratio %.2f\n", name, value / base);
 }
 
 }  // namespace

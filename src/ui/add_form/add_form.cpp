@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "ui/add_form/add_form_page_table.h"
+#include "ui/modal_loop.h"
 
 namespace wq::ui {
 namespace {
@@ -71,25 +72,9 @@ LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TAddForm::ShowModal() {
-    HWND owner = GetWindow(Handle(), GW_OWNER);
     FormShow();
-    EnableWindow(owner, FALSE);
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
-    SetFocus(GetNextDlgTabItem(Active().Handle(), nullptr, FALSE));
-    MSG message;
-    while (IsWindowVisible(Handle())) {
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program ends: the main loop must see the quit message too.
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (TranslateDialogMessage(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    EnableWindow(owner, TRUE);
+    RunModal(Handle(), GetNextDlgTabItem(Active().Handle(), nullptr, FALSE),
+             [this](MSG& message) { return TranslateDialogMessage(message); });
 }
 
 void TAddForm::ShowModeless() {
@@ -100,11 +85,7 @@ void TAddForm::ShowModeless() {
 }
 
 void TAddForm::Close() {
-    if (!IsWindowVisible(Handle())) return;
-    // The owner takes input again before the dialog goes, so that it, not
-    // another program, becomes the active window.
-    EnableWindow(GetWindow(Handle(), GW_OWNER), TRUE);
-    ShowWindow(Handle(), SW_HIDE);
+    if (!HideModal(Handle())) return;
     for (auto& page : pages_) page->DialogClosed();
 }
 

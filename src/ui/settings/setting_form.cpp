@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "ui/modal_loop.h"
 #include "ui/settings/setting_form_ids.h"
 
 namespace wq::ui {
@@ -88,34 +89,14 @@ LRESULT TSettingForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void TSettingForm::ShowModal() {
     if (IsWindowVisible(Handle())) return;
-    HWND owner = GetWindow(Handle(), GW_OWNER);
     FormShow();
-    EnableWindow(owner, FALSE);
-    ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
     lastFocus_ = buttons_->ButtonOf(active_);
-    SetFocus(lastFocus_);
-    MSG message;
-    while (IsWindowVisible(Handle())) {
-        BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            // The program ends: the main loop must see the quit message too.
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (TranslateDialogMessage(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    EnableWindow(owner, TRUE);
+    RunModal(Handle(), lastFocus_,
+             [this](MSG& message) { return TranslateDialogMessage(message); });
 }
 
 void TSettingForm::Close() {
-    if (!IsWindowVisible(Handle())) return;
-    // The owner takes input again before the dialog goes, so that it, not
-    // another program, becomes the active window.
-    EnableWindow(GetWindow(Handle(), GW_OWNER), TRUE);
-    ShowWindow(Handle(), SW_HIDE);
+    HideModal(Handle());
 }
 
 bool TSettingForm::TranslateDialogMessage(MSG& message) {
