@@ -4,10 +4,10 @@
 
 namespace wq {
 
-void EnumerateFolder(const std::wstring& folder,
-                     const std::function<void(const std::wstring& name)>& onEntry) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &entry,
+void EnumerateFolderEntries(const std::wstring& folder,
+                            const std::function<void(const FolderEntry& entry)>& onEntry) {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &found,
                                    FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) return;
     struct Closer {
@@ -15,8 +15,14 @@ void EnumerateFolder(const std::wstring& folder,
         ~Closer() { FindClose(handle); }
     } closer{find};
     do {
-        onEntry(entry.cFileName);
-    } while (FindNextFileW(find, &entry));
+        onEntry({found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                 (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
+    } while (FindNextFileW(find, &found));
+}
+
+void EnumerateFolder(const std::wstring& folder,
+                     const std::function<void(const std::wstring& name)>& onEntry) {
+    EnumerateFolderEntries(folder, [&](const FolderEntry& entry) { onEntry(entry.name); });
 }
 
 }  // namespace wq

@@ -74,9 +74,9 @@ TEST_F(ItemEntryTest, AnAddressKeepsItsSchemeAndOtherwiseBecomesAWebAddress) {
 
 TEST_F(ItemEntryTest, ListsAreTheSameWhateverTheCaseOfTheirNamesAndFiles) {
     TPList shown{L"Tools", L"C:\\Lq\\TextFile\\Bar_List.ini"};
-    EXPECT_TRUE(IsSameList({L"tools", L"c:\\lq\\textfile\\BAR_LIST.INI"}, shown));
-    EXPECT_FALSE(IsSameList({L"Tools", L"C:\\Lq\\TextFile\\Other_List.ini"}, shown));
-    EXPECT_FALSE(IsSameList({L"Tool", shown.FileName}, shown));
+    EXPECT_TRUE(SameList({L"tools", L"c:\\lq\\textfile\\BAR_LIST.INI"}, shown));
+    EXPECT_FALSE(SameList({L"Tools", L"C:\\Lq\\TextFile\\Other_List.ini"}, shown));
+    EXPECT_FALSE(SameList({L"Tool", shown.FileName}, shown));
 }
 
 // A program folder with a store of three bars and a configuration that names

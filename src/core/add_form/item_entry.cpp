@@ -78,10 +78,6 @@ std::wstring ItemTarget(const std::wstring& address, const EntryProbes& probes) 
     return std::wstring(kWebScheme) + address;
 }
 
-bool IsSameList(const TPList& a, const TPList& b) {
-    return EqualsNoCase(a.Name, b.Name) && EqualsNoCase(a.FileName, b.FileName);
-}
-
 std::wstring SingleAddCaption(SingleItemKind kind) {
     switch (kind) {
         case SingleItemKind::Application:

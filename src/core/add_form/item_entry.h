@@ -34,9 +34,6 @@ bool HasScheme(std::wstring_view address);
 // anything else is a web address typed without its scheme.
 std::wstring ItemTarget(const std::wstring& address, const EntryProbes& probes);
 
-// True when the two name the same list: sections and file names are matched
-// without regard to case, as the store and the file system match them.
-bool IsSameList(const TPList& a, const TPList& b);
 
 // The header captions of the two pages by kind.
 std::wstring SingleAddCaption(SingleItemKind kind);

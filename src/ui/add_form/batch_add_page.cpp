@@ -206,7 +206,7 @@ void BatchAddPage::AddFilesClick() {
     }
     WriteItems(plan.list, plan.items);
     Message(L"全部添加成功.", MB_ICONINFORMATION | MB_OK, L"信息");
-    if (IsSameList(plan.list, context_.main.CurrentList())) context_.main.AppendItems(plan.items);
+    if (SameList(plan.list, context_.main.CurrentList())) context_.main.AppendItems(plan.items);
     DelAllClick();
 }
 

@@ -59,7 +59,7 @@ void SingleAddPage::AddS_BtnClick() {
     }
     const ItemRow& item = plan.item;
     WriteItem({plan.list.FileName, plan.list.Name, item.Name, item.Arguments, item.Target});
-    if (IsSameList(plan.list, context_.main.CurrentList())) context_.main.AppendItems({item});
+    if (SameList(plan.list, context_.main.CurrentList())) context_.main.AppendItems({item});
     context_.main.ShowHint(Item(IDC_ADDS_BTN), L"您可以继续添加.", kHintMilliseconds);
     Clears_BtnClick();
 }
