@@ -43,6 +43,19 @@ std::wstring_view LineBreakOf(std::wstring_view line) {
 
 }  // namespace
 
+size_t IniNameHash::operator()(std::wstring_view name) const noexcept {
+    size_t hash = 14695981039346656037ULL;  // FNV-1a over the folded characters
+    for (wchar_t c : name) {
+        hash ^= static_cast<size_t>(FoldCase(c));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool IniNameEqual::operator()(std::wstring_view a, std::wstring_view b) const noexcept {
+    return EqualsNoCase(a, b);
+}
+
 IniKeys::IniKeys() {
     static const auto none = std::make_shared<const List>();
     keys_ = none;
@@ -78,7 +91,7 @@ void IniDocument::Reindex() {
             section.headerBegin = static_cast<uint32_t>(pos);
             section.appendAt = static_cast<uint32_t>(next);
             if (!name.empty()) {
-                firstSection_.try_emplace(FoldCaseCopy(name),
+                firstSection_.try_emplace(std::wstring(name),
                                           static_cast<uint32_t>(sections_.size()));
             }
             sections_.push_back(std::move(section));
@@ -92,7 +105,7 @@ void IniDocument::Reindex() {
                             {offsetOf(parsed.value), static_cast<uint32_t>(parsed.value.size())},
                             parsed.listed,
                             parsed.hasValue};
-                section.firstEntry.try_emplace(FoldCaseCopy(parsed.key),
+                section.firstEntry.try_emplace(std::wstring(parsed.key),
                                                static_cast<uint32_t>(section.entries.size()));
                 section.entries.push_back(entry);
             }
@@ -113,13 +126,13 @@ IniKeys IniDocument::ListedKeys(const Section& section) const {
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::wstring_view name) const {
-    auto it = firstSection_.find(FoldCaseCopy(TrimBlanks(name)));
+    auto it = firstSection_.find(TrimBlanks(name));
     return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
 const IniDocument::Entry* IniDocument::FindEntry(const Section& section,
                                                  std::wstring_view key) const {
-    auto it = section.firstEntry.find(FoldCaseCopy(TrimBlanks(key)));
+    auto it = section.firstEntry.find(TrimBlanks(key));
     return it == section.firstEntry.end() ? nullptr : &section.entries[it->second];
 }
 
@@ -260,12 +273,12 @@ IniSectionEdit::IniSectionEdit(std::wstring_view body) {
     }
     ownLines_ = lines_.size();
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].keySize > 0) entries_[FoldCaseCopy(lines_[i].Key())].push_back(i);
+        if (lines_[i].keySize > 0) entries_[std::wstring(lines_[i].Key())].push_back(i);
     }
 }
 
 const IniSectionEdit::Line* IniSectionEdit::FirstEntry(std::wstring_view key) const {
-    auto it = entries_.find(FoldCaseCopy(TrimBlanks(key)));
+    auto it = entries_.find(TrimBlanks(key));
     return it == entries_.end() || it->second.empty() ? nullptr : &lines_[it->second.front()];
 }
 
@@ -278,7 +291,7 @@ std::optional<std::wstring_view> IniSectionEdit::Find(std::wstring_view key) con
 bool IniSectionEdit::Write(std::wstring_view key, std::wstring_view value) {
     const std::wstring cleanKey = OneLine(key);
     const std::wstring cleanValue = OneLine(value);
-    auto found = entries_.find(FoldCaseCopy(cleanKey));
+    auto found = entries_.find(std::wstring_view(cleanKey));
     if (found != entries_.end() && !found->second.empty()) {
         Line& line = lines_[found->second.front()];
         if (line.hasValue && line.Value() == cleanValue) return false;
@@ -288,14 +301,14 @@ bool IniSectionEdit::Write(std::wstring_view key, std::wstring_view value) {
         lines_.push_back(MakeLine(cleanKey + L'=' + cleanValue, kNewLine));
         // Listed under the key a reader finds in the line, as the document would.
         const Line& added = lines_.back();
-        if (added.keySize > 0) entries_[FoldCaseCopy(added.Key())].push_back(lines_.size() - 1);
+        if (added.keySize > 0) entries_[std::wstring(added.Key())].push_back(lines_.size() - 1);
     }
     changed_ = true;
     return true;
 }
 
 bool IniSectionEdit::DeleteKey(std::wstring_view key) {
-    auto found = entries_.find(FoldCaseCopy(TrimBlanks(key)));
+    auto found = entries_.find(TrimBlanks(key));
     if (found == entries_.end() || found->second.empty()) return false;
     lines_[found->second.front()].removed = true;
     found->second.erase(found->second.begin());

@@ -40,6 +40,19 @@ class IniKeys {
 
 class IniSectionEdit;
 
+// Section and key names as the INI rules compare them: without regard to
+// letter case. Looking a name up folds it on the way and allocates nothing.
+struct IniNameHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view name) const noexcept;
+};
+struct IniNameEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept;
+};
+template <class Value>
+using IniNameMap = std::unordered_map<std::wstring, Value, IniNameHash, IniNameEqual>;
+
 class IniDocument {
   public:
     IniDocument() = default;
@@ -84,8 +97,8 @@ class IniDocument {
         uint32_t end = 0;       // where the next header starts
         uint32_t appendAt = 0;  // just after the last non-blank line
         std::vector<Entry> entries;
-        std::unordered_map<std::wstring, uint32_t> firstEntry;  // folded key -> entry
-        IniKeys keys;                                           // the listed ones
+        IniNameMap<uint32_t> firstEntry;  // key -> its first entry
+        IniKeys keys;                     // the listed ones
     };
 
     void Reindex();
@@ -97,7 +110,7 @@ class IniDocument {
 
     std::wstring text_;
     std::vector<Section> sections_;
-    std::unordered_map<std::wstring, uint32_t> firstSection_;  // folded name -> section
+    IniNameMap<uint32_t> firstSection_;  // name -> its first section
 };
 
 // The lines of one section while IniDocument::EditSection changes them.
@@ -133,8 +146,7 @@ class IniSectionEdit {
     std::vector<Line> lines_;  // the section's own lines, then the ones added
     size_t ownLines_ = 0;
     size_t appendAt_ = 0;  // added lines go before this own line: after the last non-blank one
-    std::unordered_map<std::wstring, std::vector<size_t>>
-        entries_;  // folded key -> lines, in order
+    IniNameMap<std::vector<size_t>> entries_;  // key -> its lines, in order
     bool changed_ = false;
 };
 
