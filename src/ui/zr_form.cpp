@@ -136,6 +136,8 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             Timer_HideTits();
             return 0;
+        case WM_COPYDATA:
+            return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         case WM_ZR_TRAY_ICON:
             OnTrayIcon(static_cast<UINT>(lParam));
             return 0;

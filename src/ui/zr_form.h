@@ -173,6 +173,9 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void FileListDragDrop(size_t dragged, size_t target);
     void FileListDropFiles(HDROP drop);
     void AddDroppedItem(const TIniInfo& item);
+    // Paths handed over by the Explorer entry; false for a block it refuses.
+    bool OnCopyData(const COPYDATASTRUCT& data);
+    void FilesHanded(const std::vector<std::wstring>& paths);
     void SaveListOrder(const TPList& list);
 
     // Showing and hiding.

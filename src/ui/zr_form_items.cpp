@@ -1,7 +1,9 @@
 // The item list view: launching, the info bar, hover selection, keys,
-// reordering by drag, saving the order and files dropped from the shell.
+// reordering by drag, saving the order, files dropped from the shell and
+// files handed over by the Explorer entry.
 #include "components/wq_link.h"
 #include "core/launch/run_item.h"
+#include "core/shell/handed_paths.h"
 #include "core/store/path_helpers.h"
 #include "core/views/file_drop.h"
 #include "core/views/info_bar.h"
@@ -9,6 +11,8 @@
 #include "platform/process.h"
 #include "platform/shell_paths.h"
 #include "platform/sys_icons.h"
+#include "ui/add_form/add_form.h"
+#include "ui/add_form/batch_add_page.h"
 #include "ui/zr_form_parts.h"
 
 namespace wq::ui {
@@ -177,6 +181,31 @@ void TZr_Form::FileListDropFiles(HDROP drop) {
                 AddDroppedItem(planned.item);
                 break;
         }
+    }
+}
+
+bool TZr_Form::OnCopyData(const COPYDATASTRUCT& data) {
+    if (data.dwData != kHandedPathsTag || !addForm_) return false;
+    std::optional<std::vector<std::wstring>> paths = DecodeHandedPaths(data.lpData, data.cbData);
+    if (!paths) return false;
+    FilesHanded(*paths);
+    return true;
+}
+
+// The rows wait on the batch-add page, which opens non-modally with them;
+// while another of the program's dialogs is open they wait for the page's
+// next show.
+void TZr_Form::FilesHanded(const std::vector<std::wstring>& paths) {
+    auto& page = addForm_->PageOf<BatchAddPage>(AddPage::AddLinks);
+    for (const ItemRow& row : HandedRows(paths, SystemDropProbes()))
+        page.AddToItem(row.Target, row.Name, row.Arguments);
+    HWND dialog = addForm_->Handle();
+    if (IsWindowVisible(dialog)) {
+        if (addForm_->ActivePage() == AddPage::AddLinks) SetForegroundWindow(dialog);
+    } else if (IsWindowEnabled(Handle())) {
+        addForm_->BatchAddKind = BatchItemKind::Application;
+        addForm_->SelectPage(AddPage::AddLinks);
+        addForm_->ShowModeless();
     }
 }
 

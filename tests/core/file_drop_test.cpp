@@ -25,16 +25,11 @@ class FileDropTest : public ::testing::Test {
 
     TPList list{L"工具", L"C:\\Lq\\TextFile\\常用_List.ini"};
     std::map<std::wstring, PathKind> kinds{
-        {L"C:\\apps\\tool.exe", PathKind::File},
-        {L"C:\\apps\\Tool Link.LNK", PathKind::File},
-        {L"C:\\apps\\site.url", PathKind::File},
-        {L"C:\\apps\\readme.txt", PathKind::File},
-        {L"D:\\Data", PathKind::Folder},
-        {L"C:\\apps\\broken.lnk", PathKind::File},
-        {L"C:\\apps\\folder.lnk", PathKind::File},
-        {L"C:\\apps\\a=b.exe", PathKind::File},
-        {L"C:\\apps\\A-tool.exe", PathKind::File},
-        {L"C:\\apps\\[x].exe", PathKind::File},
+        {L"C:\\apps\\tool.exe", PathKind::File},   {L"C:\\apps\\Tool Link.LNK", PathKind::File},
+        {L"C:\\apps\\site.url", PathKind::File},   {L"C:\\apps\\readme.txt", PathKind::File},
+        {L"D:\\Data", PathKind::Folder},           {L"C:\\apps\\broken.lnk", PathKind::File},
+        {L"C:\\apps\\folder.lnk", PathKind::File}, {L"C:\\apps\\a=b.exe", PathKind::File},
+        {L"C:\\apps\\A-tool.exe", PathKind::File}, {L"C:\\apps\\[x].exe", PathKind::File},
         {L"C:\\apps\\ .exe", PathKind::File},
     };
     std::map<std::wstring, ShortcutTarget> shortcuts{
@@ -83,9 +78,24 @@ TEST_F(FileDropTest, NothingIsAddedWithoutAListOrForMissingPaths) {
 }
 
 TEST_F(FileDropTest, NamesTheStoreCannotHoldAreSkipped) {
-    for (const wchar_t* path : {L"C:\\apps\\a=b.exe", L"C:\\apps\\A-tool.exe", L"C:\\apps\\[x].exe",
-                                L"C:\\apps\\ .exe"})
+    for (const wchar_t* path :
+         {L"C:\\apps\\a=b.exe", L"C:\\apps\\A-tool.exe", L"C:\\apps\\[x].exe", L"C:\\apps\\ .exe"})
         EXPECT_EQ(PlanDroppedPath(path, list, Probes()).step, DropStep::Skip) << path;
+}
+
+// Handed over from Explorer: no list yet, and one bad path keeps none of the others out.
+TEST_F(FileDropTest, HandedPathsBecomePendingRowsAndBadOnesArePassedOver) {
+    std::vector<ItemRow> rows =
+        HandedRows({L"C:\\apps\\tool.exe", L"C:\\apps\\broken.lnk", L"D:\\Data", L"C:\\nowhere.exe",
+                    L"C:\\apps\\a=b.exe", L"C:\\apps\\Tool Link.LNK", L"C:\\apps\\site.url"},
+                   Probes());
+    std::vector<ItemRow> expected{
+        {L"tool", L"C:\\apps\\tool.exe", L"", L""},
+        {L"name of D:\\Data", L"D:\\Data", L"", L""},
+        {L"Tool Link", L"C:\\apps\\tool.exe", L"/x \"y z\"", L""},
+        {L"site", L"https://example.com/", L"", L""},
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 TEST(LooksLikeWebTargetTest, AnyHttpAnywhereInAnyCase) {

@@ -8,8 +8,8 @@ namespace {
 // A key that would read back as something else: an auxiliary key, a comment,
 // a section header, or a different name and value.
 bool StoreCanHoldItemName(std::wstring_view name) {
-    return !name.empty() && name.find(L'=') == std::wstring_view::npos &&
-           !IsAuxiliaryKey(name) && !name.starts_with(L';') && !name.starts_with(L'[');
+    return !name.empty() && name.find(L'=') == std::wstring_view::npos && !IsAuxiliaryKey(name) &&
+           !name.starts_with(L';') && !name.starts_with(L'[');
 }
 
 std::wstring ExtensionOf(const std::wstring& path) {
@@ -38,12 +38,9 @@ DroppedPath PlanDroppedFile(const std::wstring& path, TIniInfo item, const DropP
     return {DropStep::Add, std::move(item)};
 }
 
-}  // namespace
-
-DroppedPath PlanDroppedPath(const std::wstring& path, const TPList& current,
-                            const DropProbes& probes) {
-    if (current.Name.empty()) return {DropStep::StopNoList, {}};
-    TIniInfo item{current.FileName, current.Name, {}, {}, path};
+// The item a path makes, without its list.
+DroppedPath PlanShellPath(const std::wstring& path, const DropProbes& probes) {
+    TIniInfo item{{}, {}, {}, {}, path};
     DroppedPath planned;
     switch (probes.kindOf(path)) {
         case PathKind::File:
@@ -61,6 +58,31 @@ DroppedPath PlanDroppedPath(const std::wstring& path, const TPList& current,
     planned.item.Name = std::wstring(TrimBlanks(planned.item.Name));
     if (!StoreCanHoldItemName(planned.item.Name)) return {DropStep::Skip, {}};
     return planned;
+}
+
+}  // namespace
+
+DroppedPath PlanDroppedPath(const std::wstring& path, const TPList& current,
+                            const DropProbes& probes) {
+    if (current.Name.empty()) return {DropStep::StopNoList, {}};
+    DroppedPath planned = PlanShellPath(path, probes);
+    if (planned.step == DropStep::Add) {
+        planned.item.FileName = current.FileName;
+        planned.item.Section = current.Name;
+    }
+    return planned;
+}
+
+std::vector<ItemRow> HandedRows(const std::vector<std::wstring>& paths, const DropProbes& probes) {
+    std::vector<ItemRow> rows;
+    for (const std::wstring& path : paths) {
+        DroppedPath planned = PlanShellPath(path, probes);
+        if (planned.step != DropStep::Add) continue;
+        TIniInfo& item = planned.item;
+        rows.push_back(
+            {std::move(item.Name), std::move(item.Target), std::move(item.Arguments), {}});
+    }
+    return rows;
 }
 
 bool LooksLikeWebTarget(const std::wstring& target) {

@@ -1,10 +1,14 @@
 // What each path dropped on the item list view becomes: an item of the shown
-// list, nothing, or the end of the drop.
+// list, nothing, or the end of the drop; and what paths chosen in Explorer
+// become on the batch-add page.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/launch/run_item.h"
 
 #include "core/store/path_helpers.h"
 #include "core/store/store.h"
@@ -39,6 +43,11 @@ struct DroppedPath {
 
 DroppedPath PlanDroppedPath(const std::wstring& path, const TPList& current,
                             const DropProbes& probes);
+
+// The pending rows of the batch-add page that paths handed over by the
+// Explorer entry give, in order: each as a drop would make it an item. A
+// path a drop would skip or stop at is passed over, so the others still come.
+std::vector<ItemRow> HandedRows(const std::vector<std::wstring>& paths, const DropProbes& probes);
 
 // Dropped web shortcuts show the browser's icon; the test is the one the
 // add dialog's rows use.

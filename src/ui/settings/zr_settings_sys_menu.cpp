@@ -1,6 +1,7 @@
 // The Explorer context-menu row of page 启动项目: the entry's caption and the
 // store file's path go into the registry, where the extension SysMenu.dll
 // finds them, and the extension registers or removes itself.
+#include "core/shell/handed_paths.h"
 #include "platform/program_registry.h"
 #include "platform/self_registration.h"
 #include "ui/settings/zr_settings_page.h"
@@ -9,7 +10,6 @@
 namespace wq::ui {
 namespace {
 
-constexpr wchar_t kDefaultMenuName[] = L"添加到 → Wq-Lunquo";
 constexpr wchar_t kModuleName[] = L"SysMenu.dll";
 
 }  // namespace
