@@ -6,9 +6,8 @@
 // context-menu row with a stand-in SysMenu.dll.
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-
 #include "main_window_fixture.h"
+#include "registry_rights.h"
 #include "settings_driver.h"
 #include "ui/settings/buoy_settings_page_ids.h"
 #include "ui/settings/diy_settings_page_ids.h"
@@ -621,17 +620,9 @@ class SysMenuRowTest : public SettingsTest {
     }
     // Also after a test that left the machine's key read-only.
     static void ForgetValues() {
-        MakeWritable();
+        MakeKeyWritable(HKEY_LOCAL_MACHINE, kKey);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
         RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
-    }
-    // Its owner may always change the key's permissions.
-    static void MakeWritable() {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, WRITE_DAC, &key) != ERROR_SUCCESS) return;
-        SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                        nullptr);
-        RegCloseKey(key);
     }
     static std::wstring Value(HKEY root, const wchar_t* name) {
         wchar_t text[1024] = {};
@@ -694,30 +685,9 @@ TEST_F(SysMenuRowTest, RegisteringTwiceKeepsTheSecondCaptionAndRemovingKeepsIt) 
 // The per-machine key refuses writes, as it does without administrator
 // rights: the values go to the same path under the user's key.
 TEST_F(SysMenuRowTest, WithoutRightsOnTheMachineKeyTheValuesGoToTheUsersKey) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, L"MenuName", REG_SZ, L"旧", 4),
               ERROR_SUCCESS);
-    RegSetValueExW(key, L"MenuName", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"旧"), 4);
-    // Everyone may read, no one may write.
-    BYTE everyone[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof(everyone);
-    ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone, &sidSize));
-    EXPLICIT_ACCESSW readOnly{};
-    readOnly.grfAccessPermissions = KEY_READ;
-    readOnly.grfAccessMode = SET_ACCESS;
-    readOnly.grfInheritance = NO_INHERITANCE;
-    readOnly.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    readOnly.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    readOnly.Trustee.ptstrName = reinterpret_cast<wchar_t*>(everyone);
-    PACL acl = nullptr;
-    ASSERT_EQ(SetEntriesInAclW(1, &readOnly, nullptr, &acl), ERROR_SUCCESS);
-    ASSERT_EQ(SetSecurityInfo(key, SE_REGISTRY_KEY,
-                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, acl, nullptr),
-              ERROR_SUCCESS);
-    LocalFree(acl);
-    RegCloseKey(key);
+    ASSERT_TRUE(MakeKeyReadOnly(HKEY_LOCAL_MACHINE, kKey));
     HKEY probe = nullptr;
     ASSERT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, &probe), ERROR_SUCCESS)
         << "the key still takes writes";
@@ -738,7 +708,7 @@ TEST_F(SysMenuRowTest, WithoutRightsOnTheMachineKeyTheValuesGoToTheUsersKey) {
 
     // Writable again: the values go per machine, and the user's copies that
     // would hide them go.
-    MakeWritable();
+    MakeKeyWritable(HKEY_LOCAL_MACHINE, kKey);
     SetText(Name(), L"加入丁");
     Ask(IDYES);
     ExpectMessage(L"系统右键菜单注册成功.");

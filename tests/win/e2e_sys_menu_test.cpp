@@ -4,7 +4,6 @@
 // whether the program runs or has to be started first.
 #include <windows.h>
 
-#include <aclapi.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "platform/com_apartment.h"
 #include "platform/program_registry.h"
 #include "platform/self_registration.h"
+#include "registry_rights.h"
 #include "ui/add_form/batch_add_page_ids.h"
 
 namespace wq {
@@ -53,41 +53,6 @@ bool KeyExists(HKEY root, const std::wstring& key) {
     return true;
 }
 
-// Its owner may always change a key's permissions.
-void MakeWritable(HKEY root, const std::wstring& key) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, WRITE_DAC, &opened) != ERROR_SUCCESS) return;
-    SetSecurityInfo(opened, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                    nullptr);
-    RegCloseKey(opened);
-}
-
-// A key that everyone may read and no one may write, as the machine's keys
-// are without administrator rights.
-void MakeReadOnly(HKEY root, const std::wstring& key) {
-    HKEY opened = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened,
-                              nullptr),
-              ERROR_SUCCESS);
-    BYTE everyone[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof(everyone);
-    ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone, &sidSize));
-    EXPLICIT_ACCESSW readOnly{};
-    readOnly.grfAccessPermissions = KEY_READ;
-    readOnly.grfAccessMode = SET_ACCESS;
-    readOnly.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    readOnly.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    readOnly.Trustee.ptstrName = reinterpret_cast<wchar_t*>(everyone);
-    PACL acl = nullptr;
-    ASSERT_EQ(SetEntriesInAclW(1, &readOnly, nullptr, &acl), ERROR_SUCCESS);
-    ASSERT_EQ(SetSecurityInfo(opened, SE_REGISTRY_KEY,
-                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, acl, nullptr),
-              ERROR_SUCCESS);
-    LocalFree(acl);
-    RegCloseKey(opened);
-}
-
 class SysMenuTest : public MainWindowTest {
   protected:
     void SetUp() override {
@@ -113,7 +78,7 @@ class SysMenuTest : public MainWindowTest {
     // The program's values and both registrations, also after a test that
     // left the machine's class key read-only.
     static void Forget() {
-        MakeWritable(HKEY_LOCAL_MACHINE, kClassKey);
+        MakeKeyWritable(HKEY_LOCAL_MACHINE, kClassKey);
         for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
             RegDeleteTreeW(root, L"SOFTWARE\\Wq_Zr Dedaz");
             for (const std::wstring& key : {kClassKey, kFileHandler, kFolderHandler})
@@ -215,7 +180,7 @@ TEST_F(SysMenuTest, RegistersForEveryFileAndForFoldersAndRemovesItself) {
 }
 
 TEST_F(SysMenuTest, WithoutRightsOnTheMachinesClassesItRegistersForTheUser) {
-    MakeReadOnly(HKEY_LOCAL_MACHINE, kClassKey);
+    ASSERT_TRUE(MakeKeyReadOnly(HKEY_LOCAL_MACHINE, kClassKey));
     ASSERT_EQ(Register(L"加入丙"), 0);
     EXPECT_EQ(Value(HKEY_CURRENT_USER, kServerKey), Path(L"SysMenu.dll"));
     EXPECT_EQ(Value(HKEY_CURRENT_USER, kFileHandler), kClassText);
@@ -227,10 +192,10 @@ TEST_F(SysMenuTest, WithoutRightsOnTheMachinesClassesItRegistersForTheUser) {
         EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, key)) << key;
 
     // With rights again, the registration is the machine's, and the user's goes.
-    MakeReadOnly(HKEY_LOCAL_MACHINE, kClassKey);
+    ASSERT_TRUE(MakeKeyReadOnly(HKEY_LOCAL_MACHINE, kClassKey));
     ASSERT_EQ(Register(L"加入丙"), 0);
     ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kServerKey));
-    MakeWritable(HKEY_LOCAL_MACHINE, kClassKey);
+    MakeKeyWritable(HKEY_LOCAL_MACHINE, kClassKey);
     EXPECT_EQ(Register(L"加入丁"), 0);
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kClassKey));
     EXPECT_EQ(Value(HKEY_LOCAL_MACHINE, kServerKey), Path(L"SysMenu.dll"));
