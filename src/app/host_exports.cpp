@@ -49,9 +49,9 @@ void __stdcall ItemToFileList(const wchar_t* listName, const wchar_t* itemName,
     });
 }
 
-// The desktop-shortcut notification is not part of the program yet: the
-// monitor's reports are accepted and dropped.
-void __stdcall DesktopCreatLnk(const wchar_t*) {}
+void __stdcall DesktopCreatLnk(const wchar_t* fileName) {
+    wq::OnMainWindow([&](wq::ui::TZr_Form& form) { form.DesktopCreatLnk(wq::Text(fileName)); });
+}
 
 void __stdcall ZrMainShow() {
     wq::OnMainWindow([](wq::ui::TZr_Form& form) { form.ZrMainShow(); });

@@ -22,6 +22,9 @@ struct RegistryText {
 // that they no longer hide the new ones.
 void WriteProgramValues(const std::vector<RegistryText>& values);
 
+// Whether the key exists per machine or per user: a program has run here.
+bool ProgramValuesExist();
+
 // The user's value, else the machine's; empty when neither holds it.
 std::wstring ReadProgramValue(const std::wstring& name);
 

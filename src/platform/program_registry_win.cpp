@@ -74,6 +74,13 @@ void WriteProgramValues(const std::vector<RegistryText>& values) {
         WriteAll(HKEY_CURRENT_USER, values);
 }
 
+bool ProgramValuesExist() {
+    RegistryKey machine;
+    RegistryKey user;
+    return machine.Open(HKEY_LOCAL_MACHINE, KEY_QUERY_VALUE) ||
+           user.Open(HKEY_CURRENT_USER, KEY_QUERY_VALUE);
+}
+
 std::wstring ReadProgramValue(const std::wstring& name) {
     std::wstring text = ReadText(HKEY_CURRENT_USER, name);
     return text.empty() ? ReadText(HKEY_LOCAL_MACHINE, name) : text;

@@ -32,11 +32,15 @@ BalloonHint::~BalloonHint() {
 }
 
 void BalloonHint::Show(HWND control, const std::wstring& text) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    ShowBelow(rect, text);
+}
+
+void BalloonHint::ShowBelow(const RECT& rect, const std::wstring& text) {
     text_ = text;
     TTTOOLINFOW tool = ToolOf(owner_, text_.data());
     SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    RECT rect;
-    GetWindowRect(control, &rect);
     SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM((rect.left + rect.right) / 2, rect.bottom));
     SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }

@@ -17,6 +17,8 @@ class BalloonHint {
 
     // Points at the middle of the control's lower edge.
     void Show(HWND control, const std::wstring& text);
+    // Points at the middle of the lower edge of `screen`, a part of a control.
+    void ShowBelow(const RECT& screen, const std::wstring& text);
     void Hide();
     HWND Handle() const { return tip_; }
 

@@ -42,11 +42,10 @@ constexpr std::array kCommands{
     MainCommand{IDM_MV_IATOP, kAlways},
     MainCommand{IDM_MV_IALEFT, kAlways},
     MainCommand{IDM_SETTINGS, kAlways},
-    // The maker's web pages wait for the server setting.
-    MainCommand{IDM_DEMO, kNotYet},
+    MainCommand{IDM_DEMO, kAlways},
     MainCommand{IDM_HELP_DOC, kAlways},
     MainCommand{IDM_CHECK_UPDATE, kNotYet},
-    MainCommand{IDM_GUESTBOOK, kNotYet},
+    MainCommand{IDM_GUESTBOOK, kAlways},
     MainCommand{IDM_HIDE_OR_SHOW, kAlways},
     MainCommand{IDM_EXIT, kAlways},
     MainCommand{IDM_BACKUP_INI, kNotYet},

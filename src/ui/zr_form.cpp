@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/shell_paths.h"
 #include "platform/working_set.h"
+#include "ui/info_form.h"
 #include "ui/resource_ids.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
@@ -134,7 +135,7 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnHotKey(lParam);
             return 0;
         case WM_TIMER:
-            Timer_HideTits();
+            OnTimer(wParam);
             return 0;
         case WM_COPYDATA:
             return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
@@ -176,6 +177,7 @@ void TZr_Form::FormCreate() {
     if (Read(app_.ConfigIni, config::Monitoring))
         StartDesktopMonitoring(app_.ConfigIni, app_.ProgramFolder, setThread_,
                                OwnerlessMessageBox());
+    SetTimer(Handle(), kStartUpTimer, 2000, nullptr);
     formEvents_.OnBeforeShow = [this](HWND) { FormShow(); };
     // The notification area waits until the window has been seen.
     formEvents_.OnAfterShow = [this](HWND) {

@@ -43,6 +43,7 @@ namespace wq::ui {
 
 class TAddForm;
 class TSettingForm;
+class TInfoForm;
 
 class TZr_Form final : public Window, public MainFormLink, public SettingsMainLink {
   public:
@@ -63,6 +64,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void SetTrayMenu();
     void ItemToFileList(const std::wstring& listName, const std::wstring& itemName,
                         const std::wstring& target);
+    // A file the desktop monitor saw created, by its name in a watched desktop.
+    void DesktopCreatLnk(const std::wstring& fileName);
     // The news window's offer of a new version.
     void OpenNewPack(const std::wstring& address);
     // The add and edit dialog, created after this window.
@@ -200,7 +203,18 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
 
     // The add and edit dialog's pages, opened modally.
     void OpenAddForm(AddPage page);
+    // Rows that wait on the batch-add page, opened non-modally with them.
+    void OfferToBatchAdd(BatchItemKind kind, const std::vector<ItemRow>& rows);
+
+    // The shell around the window (zr_form_shell.cpp): timers, the maker's
+    // pages, desktop shortcuts.
+    void OnTimer(UINT_PTR timer);
+    void StartUpTimerTick();
+    void ShowFirstRunHint();
     void Timer_HideTits();
+    void OpenMakerPage(std::wstring_view path);
+    void AddDesktopShortcut(const std::wstring& shortcut);
+    void ImportDesktopShortcuts(const TPList& list);
     // 设置: the settings dialog, modally.
     void setting1Click();
 
@@ -232,6 +246,9 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     TAddForm* addForm_ = nullptr;
     TSettingForm* settingForm_ = nullptr;
     bool asking_ = false;  // ASKMSG's question is open
+    // Set while the program puts shortcuts on the desktop itself.
+    bool DesktopNotifyPaused = false;
+    std::vector<std::unique_ptr<TInfoForm>> notifications_;
     TWqFormEvents formEvents_;
 
     struct ListIcons {

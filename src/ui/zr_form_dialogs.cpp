@@ -6,11 +6,6 @@
 #include "ui/zr_form_parts.h"
 
 namespace wq::ui {
-namespace {
-
-constexpr UINT_PTR kHideTitsTimer = 1;
-
-}  // namespace
 
 // The side bar keeps which sections are open: by position while the number
 // of bars stays, by name when bars come or go.
@@ -104,11 +99,6 @@ void TZr_Form::ShowHint(HWND control, const std::wstring& text, UINT millisecond
     if (!hint_) hint_ = std::make_unique<BalloonHint>(Handle());
     hint_->Show(control, text);
     SetTimer(Handle(), kHideTitsTimer, milliseconds, nullptr);
-}
-
-void TZr_Form::Timer_HideTits() {
-    KillTimer(Handle(), kHideTitsTimer);
-    if (hint_) hint_->Hide();
 }
 
 // One page at a time: a command that arrives while the dialog is open waits

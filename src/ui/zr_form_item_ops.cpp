@@ -75,8 +75,14 @@ void TZr_Form::File_Menu_Event(size_t entry) {
 }
 
 // An entry of AddSysItemPop: while Shift offered it over a selection, a move.
+// A list chosen in the list menu: it takes the selected rows when Shift
+// opened the menu, else the desktops' program shortcuts.
 void TZr_Form::AddDskEvent(size_t entry) {
-    if (MoveMenuMode && entry < listMenuEntries_.size()) MoveSelectedItems(listMenuEntries_[entry]);
+    if (entry >= listMenuEntries_.size()) return;
+    if (MoveMenuMode)
+        MoveSelectedItems(listMenuEntries_[entry]);
+    else
+        ImportDesktopShortcuts(listMenuEntries_[entry]);
 }
 
 void TZr_Form::MoveSelectedItems(const TPList& target) {

@@ -192,18 +192,22 @@ bool TZr_Form::OnCopyData(const COPYDATASTRUCT& data) {
     return true;
 }
 
+void TZr_Form::FilesHanded(const std::vector<std::wstring>& paths) {
+    OfferToBatchAdd(BatchItemKind::Application, HandedRows(paths, SystemDropProbes()));
+}
+
 // The rows wait on the batch-add page, which opens non-modally with them;
 // while another of the program's dialogs is open they wait for the page's
 // next show.
-void TZr_Form::FilesHanded(const std::vector<std::wstring>& paths) {
+void TZr_Form::OfferToBatchAdd(BatchItemKind kind, const std::vector<ItemRow>& rows) {
+    if (rows.empty()) return;
     auto& page = addForm_->PageOf<BatchAddPage>(AddPage::AddLinks);
-    for (const ItemRow& row : HandedRows(paths, SystemDropProbes()))
-        page.AddToItem(row.Target, row.Name, row.Arguments);
+    for (const ItemRow& row : rows) page.AddToItem(row.Target, row.Name, row.Arguments);
     HWND dialog = addForm_->Handle();
     if (IsWindowVisible(dialog)) {
         if (addForm_->ActivePage() == AddPage::AddLinks) SetForegroundWindow(dialog);
     } else if (IsWindowEnabled(Handle())) {
-        addForm_->BatchAddKind = BatchItemKind::Application;
+        addForm_->BatchAddKind = kind;
         addForm_->SelectPage(AddPage::AddLinks);
         addForm_->ShowModeless();
     }

@@ -6,6 +6,10 @@
 
 namespace wq::ui {
 
+// The main window's timers.
+inline constexpr UINT_PTR kHideTitsTimer = 1;
+inline constexpr UINT_PTR kStartUpTimer = 2;
+
 // Loaded from the resource script; each pop-up is entry 0 of its menu.
 struct TZr_Form::Menus {
     Menus();

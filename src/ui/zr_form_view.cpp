@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/config/config_keys.h"
+#include "core/shell/maker_pages.h"
 #include "platform/process.h"
 #include "ui/look.h"
 #include "ui/zr_form_ids.h"
@@ -292,6 +293,10 @@ void TZr_Form::OnCommand(UINT id) {
             return SetArrangement(false, true);
         case IDM_HELP_DOC:
             return HelpDoc1Click();
+        case IDM_DEMO:
+            return OpenMakerPage(kDemoPage);
+        case IDM_GUESTBOOK:
+            return OpenMakerPage(kGuestbookPage);
         case IDM_HIDE_OR_SHOW:
             return Form_HideOrShow();
         case IDM_EXIT:

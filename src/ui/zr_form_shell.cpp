@@ -1,0 +1,127 @@
+// The main window's life in the shell: the start-up timer and the first-run
+// hint, the maker's web pages, and the shortcuts that appear on the desktops.
+#include <shlobj.h>
+
+#include "components/wq_link.h"
+#include "core/config/config_keys.h"
+#include "core/desktop/desktop_import.h"
+#include "core/shell/maker_pages.h"
+#include "core/store/dir_files.h"
+#include "core/store/path_helpers.h"
+#include "core/text/unicode.h"
+#include "platform/folder_entries.h"
+#include "platform/process.h"
+#include "platform/program_registry.h"
+#include "platform/shell_paths.h"
+#include "ui/info_form.h"
+#include "ui/zr_form_ids.h"
+#include "ui/zr_form_parts.h"
+
+namespace wq::ui {
+namespace {
+
+constexpr wchar_t kVersionText[] = L"1.0.037";
+constexpr UINT kFirstRunHintMs = 3000;
+constexpr wchar_t kFirstRunHint[] = L"你可以快速导入程序组,收藏夹,系统目录, 桌面快捷方式,系统程序.";
+
+bool IsShortcutFile(std::wstring_view name) {
+    constexpr std::wstring_view kLnk = L".lnk";
+    return name.size() > kLnk.size() && EqualsNoCase(name.substr(name.size() - kLnk.size()), kLnk);
+}
+
+std::wstring ExecutableName() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::wstring(FileNameOf(path));
+}
+
+}  // namespace
+
+void TZr_Form::OnTimer(UINT_PTR timer) {
+    if (timer == kStartUpTimer) StartUpTimerTick();
+    if (timer == kHideTitsTimer) Timer_HideTits();
+}
+
+// Once, two seconds after start: the values the companion modules read, and
+// on this machine's first run a hint at quick import.
+void TZr_Form::StartUpTimerTick() {
+    KillTimer(Handle(), kStartUpTimer);
+    bool firstRun = !ProgramValuesExist();
+    WriteProgramValues({{L"Path", app_.ProgramFolder},
+                        {L"Version", kVersionText},
+                        {L"FileName", ExecutableName()}});
+    if (firstRun) ShowFirstRunHint();
+}
+
+void TZr_Form::ShowFirstRunHint() {
+    if (!hint_) hint_ = std::make_unique<BalloonHint>(Handle());
+    hint_->ShowBelow(controls_->toolBar.ButtonScreenRect(IDM_QUICK_ADD), kFirstRunHint);
+    SetTimer(Handle(), kHideTitsTimer, kFirstRunHintMs, nullptr);
+}
+
+// The same timer ends the desktop pause and the hints.
+void TZr_Form::Timer_HideTits() {
+    KillTimer(Handle(), kHideTitsTimer);
+    if (DesktopNotifyPaused)
+        DesktopNotifyPaused = false;
+    else if (hint_)
+        hint_->Hide();
+}
+
+// Without a server, or on one that is not allowed, nothing opens.
+void TZr_Form::OpenMakerPage(std::wstring_view path) {
+    std::wstring page = MakerPage(Read(app_.ConfigIni, config::WebServer), path);
+    if (!page.empty())
+        ShellExecuteW(Handle(), L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TZr_Form::DesktopCreatLnk(const std::wstring& fileName) {
+    if (DesktopNotifyPaused || !IsShortcutFile(fileName)) return;
+    std::wstring path = Read(app_.ConfigIni, config::Desktop1) + fileName;
+    if (!FileExists(path)) path = Read(app_.ConfigIni, config::Desktop2) + fileName;
+    std::erase_if(notifications_, [](const auto& form) { return !form->Handle(); });
+    auto form = std::make_unique<TInfoForm>(
+        app_.Errors, path, fileName,
+        [this](const std::wstring& shortcut) { AddDesktopShortcut(shortcut); });
+    if (form->Create(app_.ProgramFolder + L"WAV\\notify.wav",
+                     static_cast<int>(notifications_.size())))
+        notifications_.push_back(std::move(form));
+}
+
+// A program or a folder the shortcut leads to waits on the batch-add page;
+// a shortcut that leads nowhere adds nothing.
+void TZr_Form::AddDesktopShortcut(const std::wstring& shortcut) {
+    TLnKInfo link;
+    TWqLink().GetLinkInfo(shortcut, link);
+    std::wstring name(TrimBlanks(PathWithoutExt(FileNameOf(shortcut))));
+    switch (GetPathKind(link.Path)) {
+        case PathKind::File:
+            return OfferToBatchAdd(BatchItemKind::Application,
+                                   {{name, link.Path, link.Arguments, L""}});
+        case PathKind::Folder:
+            return OfferToBatchAdd(BatchItemKind::Folder, {{name, link.Path, L"", L""}});
+        case PathKind::Missing:
+            return;
+    }
+}
+
+// Both desktops' program shortcuts, written into the list in one write.
+void TZr_Form::ImportDesktopShortcuts(const TPList& list) {
+    std::vector<DesktopShortcut> shortcuts;
+    for (int folder : {CSIDL_DESKTOP, CSIDL_COMMON_DESKTOPDIRECTORY}) {
+        std::wstring desktop = GetSpecialFolder(folder);
+        if (desktop.empty()) continue;
+        if (desktop.back() != L'\\') desktop += L'\\';
+        for (const std::wstring& file : GetDirFiles(desktop, L".lnk", EnumerateFolder)) {
+            TLnKInfo link;
+            TWqLink().GetLinkInfo(file, link);
+            shortcuts.push_back({file, link.Path, link.Arguments});
+        }
+    }
+    std::vector<ItemRow> rows = DesktopImportRows(shortcuts);
+    if (!rows.empty()) WriteItems(list, rows);
+    if (SameList(list, navigator_.CurrentList())) AppendItems(rows);
+    MessageBoxW(Handle(), L"导入完毕.", L"信息", MB_ICONINFORMATION | MB_OK);
+}
+
+}  // namespace wq::ui

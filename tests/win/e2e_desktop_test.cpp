@@ -1,0 +1,201 @@
+// End to end: shortcuts that appear on the desktops. The desktop monitor's
+// report raises one notification per program shortcut, stacked when several
+// come at once, whose buttons hand the shortcut to the batch-add page; the
+// list menu imports both desktops' program shortcuts into a list; and the
+// first start on a machine records the program for its companions and points
+// at quick import.
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "add_form_driver.h"
+#include "components/wq_link.h"
+#include "core/add_form/add_form_pages.h"
+#include "main_window_fixture.h"
+#include "platform/program_registry.h"
+#include "platform/shell_paths.h"
+#include "ui/add_form/batch_add_page_ids.h"
+#include "ui/info_form_ids.h"
+#include "ui/main_commands.h"
+
+namespace wq {
+namespace {
+
+using Texts = std::vector<std::vector<std::wstring>>;
+
+class DesktopTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        desktop_ = GetSpecialFolder(CSIDL_DESKTOP) + L"\\";
+        std::filesystem::create_directories(desktop_);
+        tool_ = Path(L"工具.exe");
+        ASSERT_TRUE(CopyFileW(Path(L"Zr_Start.exe").c_str(), tool_.c_str(), FALSE));
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        for (const std::wstring& file : created_) DeleteFileW(file.c_str());
+    }
+
+    std::wstring Shortcut(const std::wstring& name, const std::wstring& target,
+                          const std::wstring& arguments = L"") {
+        std::wstring file = desktop_ + name + L".lnk";
+        created_.push_back(file);
+        EXPECT_TRUE(TWqLink().CreateShellLink(target, arguments, desktop_, name, L"", 0)) << name;
+        return file;
+    }
+    std::vector<HWND> Notifications() const {
+        std::vector<HWND> shown;
+        for (HWND form : TopLevelWindows(L"TInfoForm", program_->Id()))
+            if (IsWindowVisible(form)) shown.push_back(form);
+        return shown;
+    }
+    HWND NotificationOf(const std::wstring& file) const {
+        for (HWND form : Notifications())
+            if (TextOf(form) == file) return form;
+        return nullptr;
+    }
+    // The batch-add page once it shows `count` pending rows: name, arguments, target.
+    Texts Pending(size_t count) const {
+        HWND form = WaitForAddForm(program_->Id());
+        if (!form) return {};
+        HWND files = GetDlgItem(AddFormPage(form, static_cast<int>(AddPage::AddLinks)), IDC_FILES);
+        std::optional<Texts> rows = WaitFor([&]() -> std::optional<Texts> {
+            Texts shown = ListViewTexts(program_->Handle(), files, 3);
+            if (shown.size() != count) return std::nullopt;
+            return shown;
+        });
+        return rows.value_or(Texts{});
+    }
+
+    std::wstring desktop_;
+    std::wstring tool_;
+    std::vector<std::wstring> created_;
+};
+
+TEST_F(DesktopTest, EachNewProgramShortcutIsAnnouncedAndItsButtonsHandItOver) {
+    PutIni(L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=1\r\n");
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+        return !TMyIni(Path(L"TextFile\\Config.ini"))
+                    .ReadString(L"Monitoring", L"Desktop1")
+                    .empty();
+    })) << "the desktop monitor did not start";
+
+    // Web shortcuts and other files are not announced.
+    std::wstring url = desktop_ + L"网站.url";
+    created_.push_back(url);
+    ASSERT_EQ(TWqLink().WriteUrlFile(url, {L"https://wq.example/", L"", 0}),
+              WriteUrlResult::Written);
+    std::wstring text = desktop_ + L"说明.txt";
+    created_.push_back(text);
+    PutFile(text, "text");
+    Sleep(1500);
+    EXPECT_TRUE(Notifications().empty());
+
+    // Three at once: three notifications, none hiding another.
+    std::wstring program = Shortcut(L"工具", tool_, L"/a \"b c\"");
+    std::wstring folder = Shortcut(L"资料", Path(L"TextFile"));
+    std::wstring gone = Shortcut(L"失效", Path(L"失效.exe"));
+    ASSERT_TRUE(WaitFor([&] { return Notifications().size() == 3; }))
+        << Notifications().size() << " notifications";
+    std::set<LONG> tops;
+    for (HWND form : Notifications()) tops.insert(WindowRect(form).top);
+    EXPECT_EQ(tops.size(), 3u) << "notifications on top of each other";
+
+    // 添加到快速启动: the shortcut's program waits on the batch-add page.
+    HWND programForm = NotificationOf(program);
+    ASSERT_NE(programForm, nullptr);
+    ClickButton(GetDlgItem(programForm, IDC_ADDBTNB));
+    EXPECT_EQ(Pending(1), (Texts{{L"工具", L"/a \"b c\"", tool_}}));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(programForm); }));
+    EXPECT_TRUE(std::filesystem::exists(program));
+
+    // 删除原快捷方式并添加: a folder row, and the file goes.
+    ClickButton(GetDlgItem(NotificationOf(folder), IDC_DELADDBTNB));
+    EXPECT_EQ(Pending(2),
+              (Texts{{L"工具", L"/a \"b c\"", tool_}, {L"资料", L"", Path(L"TextFile")}}));
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(folder); }));
+
+    // A shortcut that leads nowhere adds nothing; its notification closes.
+    ClickButton(GetDlgItem(NotificationOf(gone), IDC_ADDBTNB));
+    EXPECT_TRUE(WaitFor([&] { return Notifications().empty(); }));
+    EXPECT_EQ(Pending(2).size(), 2u);
+}
+
+TEST_F(DesktopTest, TheListMenuImportsTheDesktopsProgramShortcutsIntoTheShownList) {
+    PutFile(Path(L"说明.txt"), "text");
+    Shortcut(L"工具", tool_, L"/x");
+    Shortcut(L"说明", Path(L"说明.txt"));
+    PutIni(L"TextFile\\Lists.ini",
+           L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具箱=工具箱\r\n");
+    PutIni(L"TextFile\\常用_List.ini", L"[工具箱]\r\n旧=" + tool_ + L"\r\n");
+    PutIni(L"TextFile\\Config.ini",
+           L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具箱\r\n");
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitForRows(1));
+
+    Command(ui::kAddSysItemFirstId);  // the list menu's only entry: 工具箱
+    MessageBoxSeen seen = WaitForMessageBox(program_->Id());
+    ASSERT_NE(seen.box, nullptr);
+    EXPECT_TRUE(seen.Says(L"导入完毕."));
+    EXPECT_EQ(seen.caption, L"信息");
+    EXPECT_TRUE(Answer(seen, IDOK));
+
+    TMyIni list(Path(L"TextFile\\常用_List.ini"));
+    EXPECT_EQ(list.ReadString(L"工具箱", L"工具"), tool_);
+    EXPECT_EQ(list.ReadString(L"工具箱", L"A-工具"), L"/x");
+    EXPECT_EQ(list.ReadString(L"工具箱", L"说明"), L"") << "a document is not imported";
+    std::vector<std::wstring> names = RowNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), L"旧");
+    EXPECT_NE(std::find(names.begin(), names.end(), L"工具"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), L"说明"), names.end());
+}
+
+// The values the companion modules read, and the first-run hint.
+class FirstRunTest : public MainWindowTest {
+  protected:
+    static constexpr wchar_t kKey[] = L"SOFTWARE\\Wq_Zr Dedaz";
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Forget();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        Forget();
+    }
+    static void Forget() {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
+        RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+    }
+    HWND ShownBalloon() const {
+        for (HWND tip : TopLevelWindows(L"tooltips_class32", program_->Id()))
+            if (IsWindowVisible(tip) && (GetWindowLongPtrW(tip, GWL_STYLE) & TTS_BALLOON))
+                return tip;
+        return nullptr;
+    }
+};
+
+TEST_F(FirstRunTest, TheFirstStartRecordsTheProgramAndPointsAtQuickImportOnce) {
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ReadProgramValue(L"Path") == folder_; }));
+    EXPECT_EQ(ReadProgramValue(L"Version"), L"1.0.037");
+    EXPECT_EQ(ReadProgramValue(L"FileName"), L"Zr_Start.exe");
+    EXPECT_NE(WaitFor([&] { return ShownBalloon(); }, 2000), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return ShownBalloon() == nullptr; }, 6000))
+        << "the hint stays longer than three seconds";
+    Exit();
+
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, L"Path", REG_SZ, L"C:\\", 8);
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ReadProgramValue(L"Path") == folder_; }));
+    EXPECT_EQ(WaitFor([&] { return ShownBalloon(); }, 1000), nullptr) << "a hint on a later start";
+}
+
+}  // namespace
+}  // namespace wq
