@@ -1,9 +1,9 @@
 #include "ui/main_tool_bar.h"
 
 #include <array>
-#include <cstring>
 
 #include "ui/look.h"
+#include "ui/picture_strip.h"
 #include "ui/zr_form_ids.h"
 
 namespace wq::ui {
@@ -30,31 +30,6 @@ const Strip& StripFor(Dpi dpi) {
     for (const Strip& strip : kStrips)
         if (strip.size <= wanted) best = &strip;
     return *best;
-}
-
-// The strip's raw pixels in a 32-bit DIB section, added in one step; the
-// image list premultiplies the straight alpha itself.
-HIMAGELIST LoadStrip(int size, int resource) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(resource), RT_RCDATA);
-    const void* pixels = found ? LockResource(LoadResource(instance, found)) : nullptr;
-    size_t bytes = static_cast<size_t>(size) * size * kPictures * 4;
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32, kPictures, 0);
-    if (!pixels || SizeofResource(instance, found) != bytes) return list;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size * kPictures;
-    info.bmiHeader.biHeight = -size;  // top-down, as drawn
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return list;
-    memcpy(bits, pixels, bytes);
-    ImageList_Add(list, bitmap, nullptr);
-    DeleteObject(bitmap);
-    return list;
 }
 
 int PictureIndexOf(UINT id) {
@@ -105,8 +80,8 @@ void MainToolBar::SetDpi(Dpi dpi) {
 
 void MainToolBar::LoadPictures() {
     const Strip& strip = StripFor(dpi_);
-    HIMAGELIST pictures = LoadStrip(strip.size, strip.normal);
-    HIMAGELIST disabled = LoadStrip(strip.size, strip.greyed);
+    HIMAGELIST pictures = LoadPictureStrip(strip.size, kPictures, strip.normal);
+    HIMAGELIST disabled = LoadPictureStrip(strip.size, kPictures, strip.greyed);
     SendMessageW(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(pictures));
     SendMessageW(bar_, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
     if (pictures_) ImageList_Destroy(pictures_);

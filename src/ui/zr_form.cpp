@@ -137,6 +137,14 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             OnTimer(wParam);
             return 0;
+        case WM_MEASUREITEM:
+            if (trayPictures_.OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+                return TRUE;
+            break;
+        case WM_DRAWITEM:
+            if (trayPictures_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+                return TRUE;
+            break;
         case WM_COPYDATA:
             return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         case WM_ZR_TRAY_ICON:
@@ -320,6 +328,7 @@ void TZr_Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
     frame_->SetDpi(now);
     controls_->menuBar->SetDpi(now);
     controls_->toolBar.SetDpi(now);
+    trayPictures_.SetDpi(now);
     controls_->header.SetDpi(now);
     controls_->fileList->SetDpi(now);
     controls_->searchPanel->SetDpi(now);

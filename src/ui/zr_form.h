@@ -33,6 +33,7 @@
 #include "ui/main_commands.h"
 #include "ui/main_tool_bar.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_pictures.h"
 #include "ui/search_panel.h"
 #include "ui/settings/settings_main_link.h"
 #include "ui/splitter.h"
@@ -209,6 +210,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // The shell around the window (zr_form_shell.cpp): timers, the maker's
     // pages, desktop shortcuts.
     void OnTimer(UINT_PTR timer);
+    int TrayPictureOf(UINT command) const;
     void StartUpTimerTick();
     void ShowFirstRunHint();
     void Timer_HideTits();
@@ -243,6 +245,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<ListWorker> worker_;
     std::unique_ptr<BalloonHint> hint_;
+    MenuPictures trayPictures_{[this](UINT command) { return TrayPictureOf(command); }};
     TAddForm* addForm_ = nullptr;
     TSettingForm* settingForm_ = nullptr;
     bool asking_ = false;  // ASKMSG's question is open

@@ -20,6 +20,11 @@
 #define IDR_TB_STRIP_20_OFF 125
 #define IDR_TB_STRIP_24_OFF 126
 #define IDR_TB_STRIP_32_OFF 127
+// The menus' pictures, one strip of ten per size.
+#define IDR_MENU_STRIP_16 128
+#define IDR_MENU_STRIP_20 129
+#define IDR_MENU_STRIP_24 130
+#define IDR_MENU_STRIP_32 131
 
 // Commands of the main menu, the tool bar and the pop-up menus.
 #define IDM_NEW_LIST 1001

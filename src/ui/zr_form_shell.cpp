@@ -37,6 +37,29 @@ std::wstring ExecutableName() {
 
 }  // namespace
 
+// The tray menu's pictures, by the menu strip's order; 隐藏 and 显示 differ.
+int TZr_Form::TrayPictureOf(UINT command) const {
+    switch (command) {
+        case IDM_HIDE_OR_SHOW:
+            return hideOrShowSaysHide_ ? 0 : 1;
+        case IDM_SETTINGS:
+            return 2;
+        case IDM_ABOUT:
+            return 3;
+        case IDM_EXIT:
+            return 5;
+        case IDM_DEMO:
+            return 6;
+        case IDM_HELP_DOC:
+            return 7;
+        case IDM_CHECK_UPDATE:
+            return 8;
+        case IDM_GUESTBOOK:
+            return 9;
+    }
+    return -1;
+}
+
 void TZr_Form::OnTimer(UINT_PTR timer) {
     if (timer == kStartUpTimer) StartUpTimerTick();
     if (timer == kHideTitsTimer) Timer_HideTits();

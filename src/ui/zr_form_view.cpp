@@ -97,6 +97,9 @@ void TZr_Form::CreateControls() {
     c.menuBar = std::make_unique<MenuBar>(errors, window, menus_->main);
     c.menuBar->Create(IDC_MENU_BAR);
     c.toolBar.Create(window, IDC_TOOL_BAR);
+    trayPictures_.SetDpi(DpiOf(window));
+    trayPictures_.Attach(menus_->trayPop);
+    trayPictures_.AttachSubMenu(menus_->trayPop, kTrayHelpPosition, kHelpPicture);
     barIcon_.SetIconSize(DpiOf(window).Scale(kBarIconSize));
     c.buttonsBar = std::make_unique<ButtonsBar>(
         errors, barIcon_.Handle(),
@@ -261,8 +264,12 @@ void TZr_Form::OnInitMenuPopup(HMENU popup) {
     bool listMenus = popup == menus_->fileListPop || popup == menus_->addSysItemPop;
     if (listMenus && navigator_.State() == ListState::ListMenusStale) BuildListMenus();
     if (popup == menus_->trayPop) {
-        ModifyMenuW(popup, IDM_HIDE_OR_SHOW, MF_BYCOMMAND | MF_STRING, IDM_HIDE_OR_SHOW,
-                    hideOrShowSaysHide_ ? L"隐藏" : L"显示");
+        // The caption only: the entry keeps its picture, which follows the same flag.
+        MENUITEMINFOW caption{};
+        caption.cbSize = sizeof(caption);
+        caption.fMask = MIIM_STRING;
+        caption.dwTypeData = const_cast<wchar_t*>(hideOrShowSaysHide_ ? L"隐藏" : L"显示");
+        SetMenuItemInfoW(popup, IDM_HIDE_OR_SHOW, FALSE, &caption);
     }
     ApplyCommandStates(popup);
 }
