@@ -1,9 +1,9 @@
 // End to end: shortcuts that appear on the desktops. The desktop monitor's
 // report raises one notification per program shortcut, stacked when several
 // come at once, whose buttons hand the shortcut to the batch-add page; the
-// list menu imports both desktops' program shortcuts into a list; and the
-// first start on a machine records the program for its companions and points
-// at quick import.
+// list menu imports both desktops' program shortcuts into a list; the
+// program's exports called by a module inside it; and the first start on a
+// machine records the program for its companions and points at quick import.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -155,6 +155,79 @@ TEST_F(DesktopTest, TheListMenuImportsTheDesktopsProgramShortcutsIntoTheShownLis
     EXPECT_EQ(names.front(), L"旧");
     EXPECT_NE(std::find(names.begin(), names.end(), L"工具"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), L"说明"), names.end());
+}
+
+// A module loaded as the buoy calls the exports on the program's main thread.
+class ExportsTest : public DesktopTest {
+  protected:
+    void Call(UINT message) const { PostMessageW(caller_, message, 0, 0); }
+    LRESULT Send(ULONG_PTR what, const std::vector<std::wstring>& strings) const {
+        std::wstring block;
+        for (const std::wstring& text : strings) block += text + L'\0';
+        COPYDATASTRUCT data{what, static_cast<DWORD>(block.size() * sizeof(wchar_t)), block.data()};
+        return SendMessageW(caller_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    }
+    bool WaitShown(bool shown) const {
+        return WaitFor([&] { return IsWindowVisible(main_) == (shown ? TRUE : FALSE); }, 5000);
+    }
+
+    HWND caller_ = nullptr;
+};
+
+TEST_F(ExportsTest, AModuleShowsHidesAddsRowsAnnouncesShortcutsAndOpensTheTrayMenu) {
+    std::filesystem::create_directories(Path(L"FWDLL"));
+    ASSERT_TRUE(CopyFileW(BuildPath(WQ_EXPORT_CALLER_DLL).c_str(),
+                          Path(L"FWDLL\\Caller.dll").c_str(), FALSE));
+    std::wstring first = Path(L"桌面一\\"), second = Path(L"桌面二\\");
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    ASSERT_TRUE(TWqLink().CreateShellLink(tool_, L"", second, L"二", L"", 0));
+    PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\nTools=Tools\r\n");
+    PutIni(L"TextFile\\常用_List.ini", L"[Tools]\r\n旧=" + tool_ + L"\r\n");
+    PutIni(L"TextFile\\Config.ini",
+           L"[ZRFORM]\r\nMonitoring=0\r\nBuoyDllPath=Caller.dll\r\n"
+           L"Items_Str=常用\r\nList=Tools\r\n[Monitoring]\r\nDesktop1=" +
+               first + L"\r\nDesktop2=" + second + L"\r\n");
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitForRows(1));
+    caller_ = WaitFor([&]() -> HWND {
+        std::vector<HWND> found = TopLevelWindows(L"WqExportCaller", program_->Id());
+        return found.empty() ? nullptr : found.front();
+    });
+    ASSERT_NE(caller_, nullptr) << "the module was not loaded";
+
+    // FormHideShow three times from shown leaves the window hidden.
+    for (bool shown : {false, true, false}) {
+        Call(WM_APP + 1);
+        EXPECT_TRUE(WaitShown(shown));
+    }
+    // ZrMainShow on a hidden window shows it; FormHideShow then hides it.
+    Call(WM_APP + 2);
+    EXPECT_TRUE(WaitShown(true));
+    Call(WM_APP + 1);
+    EXPECT_TRUE(WaitShown(false));
+    Call(WM_APP + 2);
+    EXPECT_TRUE(WaitShown(true));
+
+    // ItemToFileList shows a row in the list of exactly that name, and writes nothing.
+    EXPECT_EQ(Send(4, {L"tools", L"甲", tool_}), TRUE);
+    EXPECT_EQ(Send(4, {L"Tools", L"乙", tool_}), TRUE);
+    EXPECT_TRUE(WaitFor([&] { return RowNames() == std::vector<std::wstring>{L"旧", L"乙"}; }));
+    EXPECT_EQ(TMyIni(Path(L"TextFile\\常用_List.ini")).ReadString(L"Tools", L"乙"), L"");
+
+    // DesktopCreatLnk: the shortcut read from the shared desktop when the
+    // user's has no such file; a web shortcut raises nothing.
+    EXPECT_EQ(Send(5, {L"网站.url"}), TRUE);
+    EXPECT_EQ(Send(5, {L"二.lnk"}), TRUE);
+    EXPECT_TRUE(WaitFor([&] { return Notifications().size() == 1; }));
+    EXPECT_NE(NotificationOf(second + L"二.lnk"), nullptr);
+
+    // SetTrayMenu opens the tray menu.
+    Call(WM_APP + 3);
+    HWND menu = WaitForVisibleWindow(L"#32768", program_->Id());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }));
 }
 
 // The values the companion modules read, and the first-run hint.
