@@ -63,7 +63,7 @@ constexpr std::array kCommands{
     MainCommand{IDM_ICON_RESTORE, kNotYet},
     MainCommand{IDM_WEB_BROWSER, kNotYet},
     MainCommand{IDM_FILE_INFO, kNotYet},
-    MainCommand{IDM_TO_DESKTOP, kNotYet},
+    MainCommand{IDM_TO_DESKTOP, kSelection},
     MainCommand{IDM_TO_SENDTO, kNotYet},
     MainCommand{IDM_GET_ICONS, kNotYet},
 };

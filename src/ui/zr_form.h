@@ -216,6 +216,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void Timer_HideTits();
     void OpenMakerPage(std::wstring_view path);
     void AddDesktopShortcut(const std::wstring& shortcut);
+    void N2Click();
+    void SendItemToDesktop(const ItemRow& item);
     void ImportDesktopShortcuts(const TPList& list);
     // 设置: the settings dialog, modally.
     void setting1Click();

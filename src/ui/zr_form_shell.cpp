@@ -7,6 +7,7 @@
 #include "core/desktop/desktop_import.h"
 #include "core/shell/maker_pages.h"
 #include "core/store/dir_files.h"
+#include "core/views/file_drop.h"
 #include "core/store/path_helpers.h"
 #include "core/text/unicode.h"
 #include "platform/folder_entries.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr wchar_t kVersionText[] = L"1.0.037";
 constexpr UINT kFirstRunHintMs = 3000;
+constexpr UINT kDesktopPauseMs = 5000;
 constexpr wchar_t kFirstRunHint[] = L"你可以快速导入程序组,收藏夹,系统目录, 桌面快捷方式,系统程序.";
 
 bool IsShortcutFile(std::wstring_view name) {
@@ -126,6 +128,25 @@ void TZr_Form::AddDesktopShortcut(const std::wstring& shortcut) {
         case PathKind::Missing:
             return;
     }
+}
+
+// "桌面": the program's own shortcuts on the desktop raise no notification,
+// for the five seconds the pause lasts.
+void TZr_Form::N2Click() {
+    DesktopNotifyPaused = true;
+    SetTimer(Handle(), kHideTitsTimer, kDesktopPauseMs, nullptr);
+    const ItemListView& view = *controls_->fileList;
+    for (size_t row : view.SelectedRows()) SendItemToDesktop(view.Rows()[row].item);
+}
+
+// A web item as an internet shortcut, anything else as a shell link; an
+// existing file of the name is replaced.
+void TZr_Form::SendItemToDesktop(const ItemRow& item) {
+    std::wstring desktop = GetSpecialFolder(CSIDL_DESKTOP) + L"\\";
+    if (LooksLikeWebTarget(item.Target))
+        TWqLink().WriteUrlFile(desktop + item.Name + L".url", {item.Target, L"", 0});
+    else
+        TWqLink().CreateShellLink(item.Target, item.Arguments, desktop, item.Name, L"", 0);
 }
 
 // Both desktops' program shortcuts, written into the list in one write.

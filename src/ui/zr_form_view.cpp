@@ -300,6 +300,8 @@ void TZr_Form::OnCommand(UINT id) {
             return SetArrangement(false, true);
         case IDM_HELP_DOC:
             return HelpDoc1Click();
+        case IDM_TO_DESKTOP:
+            return N2Click();
         case IDM_DEMO:
             return OpenMakerPage(kDemoPage);
         case IDM_GUESTBOOK:

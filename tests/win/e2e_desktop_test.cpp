@@ -127,6 +127,43 @@ TEST_F(DesktopTest, EachNewProgramShortcutIsAnnouncedAndItsButtonsHandItOver) {
     EXPECT_EQ(Pending(2).size(), 2u);
 }
 
+// "桌面" puts the chosen items on the desktop and pauses the notifications
+// for five seconds, so the program's own shortcuts raise none.
+TEST_F(DesktopTest, TheProgramsOwnShortcutsOnTheDesktopAreNotAnnounced) {
+    PutIni(L"TextFile\\Lists.ini",
+           L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具箱=工具箱\r\n");
+    PutIni(L"TextFile\\常用_List.ini",
+           L"[工具箱]\r\n本机工具=" + tool_ +
+               L"\r\nA-本机工具=/s\r\n本机网站=https://wq.example/\r\n");
+    PutIni(L"TextFile\\Config.ini",
+           L"[ZRFORM]\r\nMonitoring=1\r\nItems_Str=常用\r\nList=工具箱\r\n");
+    std::wstring link = desktop_ + L"本机工具.lnk", url = desktop_ + L"本机网站.url";
+    created_.insert(created_.end(), {link, url});
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitForRows(2));
+    ASSERT_TRUE(WaitFor([&] {
+        return !TMyIni(Path(L"TextFile\\Config.ini"))
+                    .ReadString(L"Monitoring", L"Desktop1")
+                    .empty();
+    }));
+
+    SelectOnly({0, 1});
+    Command(IDM_TO_DESKTOP);
+    ASSERT_TRUE(
+        WaitFor([&] { return std::filesystem::exists(link) && std::filesystem::exists(url); }));
+    TLnKInfo written;
+    TWqLink().GetLinkInfo(link, written);
+    EXPECT_EQ(written.Path, tool_);
+    EXPECT_EQ(written.Arguments, L"/s");
+    Sleep(1500);
+    EXPECT_TRUE(Notifications().empty());
+
+    // Once the pause is over, a new shortcut is announced again.
+    Sleep(4000);
+    std::wstring later = Shortcut(L"之后", tool_);
+    EXPECT_TRUE(WaitFor([&] { return NotificationOf(later) != nullptr; }));
+}
+
 TEST_F(DesktopTest, TheListMenuImportsTheDesktopsProgramShortcutsIntoTheShownList) {
     PutFile(Path(L"说明.txt"), "text");
     Shortcut(L"工具", tool_, L"/x");
