@@ -129,6 +129,32 @@ TEST_F(ShowHideTest, HotkeysShowHideAndOpenTheInfoBarPath) {
     EXPECT_TRUE(other.PumpUntil([&] { return Shown(); }));
 }
 
+// The settings dialog is modal, yet the hotkeys still reach the main window.
+TEST_F(ShowHideTest, AHotkeyIsHandledWhileTheSettingsDialogIsOpen) {
+    std::wstring recorder = Path(L"记录.exe");
+    ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
+    PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
+    PutIni(L"TextFile\\常用_List.ini", L"[工具]\r\n记录=" + recorder + L"\r\n");
+    PutIni(L"TextFile\\Config.ini",
+           L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\n"
+           L"[HOTKEY]\r\nRUNHOTKEY=Shift+Ctrl+J\r\n");
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(WaitForRows(1));
+    SelectOnly({0});
+    ASSERT_TRUE(WaitFor([&] { return TextOf(InfoControl(IDC_PATH_EDIT)) == recorder; }));
+
+    Command(IDM_SETTINGS);
+    HWND settings = WaitForVisibleWindow(L"TSettingForm", program_->Id());
+    ASSERT_NE(settings, nullptr);
+    RECT area = WindowRect(settings);
+    Xdotool(L"mousemove " + std::to_wstring(area.left + 300) + L" " +
+            std::to_wstring(area.top + 200) + L" key shift+ctrl+j");
+    EXPECT_TRUE(WaitFor([&] { return Exists(Path(L"recorder_started.txt")); }));
+    EXPECT_TRUE(IsWindowVisible(settings));
+    PostMessageW(settings, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(settings); }));
+}
+
 // The buoy module calls back through the program's exports: a click on the
 // buoy is FormHideShow, a second start of the program wakes it to ZrMainShow.
 TEST_F(ShowHideTest, TheBuoyShowsAndHidesThroughTheExports) {
