@@ -204,6 +204,16 @@ class ExportsTest : public DesktopTest {
         COPYDATASTRUCT data{what, static_cast<DWORD>(block.size() * sizeof(wchar_t)), block.data()};
         return SendMessageW(caller_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     }
+    // The tray menu opened through SetTrayMenu, read and closed again.
+    std::wstring TrayCaption() const {
+        Call(WM_APP + 3);
+        HWND menu = WaitForVisibleWindow(L"#32768", program_->Id());
+        if (!menu) return L"<no menu>";
+        LRESULT caption = SendMessageW(caller_, WM_APP + 4, 0, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        WaitFor([&] { return !IsWindowVisible(menu); });
+        return caption == 1 ? L"隐藏" : caption == 2 ? L"显示" : L"<other>";
+    }
     bool WaitShown(bool shown) const {
         return WaitFor([&] { return IsWindowVisible(main_) == (shown ? TRUE : FALSE); }, 5000);
     }
@@ -211,7 +221,7 @@ class ExportsTest : public DesktopTest {
     HWND caller_ = nullptr;
 };
 
-TEST_F(ExportsTest, AModuleShowsHidesAddsRowsAnnouncesShortcutsAndOpensTheTrayMenu) {
+TEST_F(ExportsTest, AModuleShowsAndHidesTheWindowAddsRowsAndAnnouncesShortcuts) {
     std::filesystem::create_directories(Path(L"FWDLL"));
     ASSERT_TRUE(CopyFileW(BuildPath(WQ_EXPORT_CALLER_DLL).c_str(),
                           Path(L"FWDLL\\Caller.dll").c_str(), FALSE));
@@ -233,16 +243,22 @@ TEST_F(ExportsTest, AModuleShowsHidesAddsRowsAnnouncesShortcutsAndOpensTheTrayMe
     });
     ASSERT_NE(caller_, nullptr) << "the module was not loaded";
 
-    // FormHideShow three times from shown leaves the window hidden.
+    // FormHideShow three times from shown leaves the window hidden; the tray
+    // menu's entry says what it will do.
+    EXPECT_EQ(TrayCaption(), L"隐藏");
     for (bool shown : {false, true, false}) {
         Call(WM_APP + 1);
         EXPECT_TRUE(WaitShown(shown));
+        EXPECT_EQ(TrayCaption(), shown ? L"隐藏" : L"显示");
     }
-    // ZrMainShow on a hidden window shows it; FormHideShow then hides it.
+    // ZrMainShow on a hidden window shows it and leaves the entry as it was;
+    // FormHideShow then hides it, the window counting as shown.
     Call(WM_APP + 2);
     EXPECT_TRUE(WaitShown(true));
+    EXPECT_EQ(TrayCaption(), L"显示");
     Call(WM_APP + 1);
     EXPECT_TRUE(WaitShown(false));
+    EXPECT_EQ(TrayCaption(), L"显示");
     Call(WM_APP + 2);
     EXPECT_TRUE(WaitShown(true));
 
@@ -258,13 +274,6 @@ TEST_F(ExportsTest, AModuleShowsHidesAddsRowsAnnouncesShortcutsAndOpensTheTrayMe
     EXPECT_EQ(Send(5, {L"二.lnk"}), TRUE);
     EXPECT_TRUE(WaitFor([&] { return Notifications().size() == 1; }));
     EXPECT_NE(NotificationOf(second + L"二.lnk"), nullptr);
-
-    // SetTrayMenu opens the tray menu.
-    Call(WM_APP + 3);
-    HWND menu = WaitForVisibleWindow(L"#32768", program_->Id());
-    ASSERT_NE(menu, nullptr) << "no menu opened";
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }));
 }
 
 // The values the companion modules read, and the first-run hint.

@@ -3,7 +3,9 @@
 // (FormHideShow), WM_APP + 2 (ZrMainShow), WM_APP + 3 (SetTrayMenu), and
 // WM_COPYDATA 4 (ItemToFileList: list, item, target, each ending in a null)
 // or 5 (DesktopCreatLnk: the file name), so that every call runs on the
-// program's main thread as the exports require.
+// program's main thread as the exports require. WM_APP + 4, sent while the
+// tray menu is open, answers its hide/show entry's caption: 1 "隐藏",
+// 2 "显示", 0 anything else (a menu can be read only in its own process).
 #include <windows.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "modules/buoy_exports.h"
 #include "modules/host_exports.h"
+#include "ui/zr_form_ids.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
@@ -49,6 +52,22 @@ LRESULT CopyData(const COPYDATASTRUCT& data) {
     return TRUE;
 }
 
+LRESULT OpenMenusHideOrShowCaption() {
+    DWORD self = GetCurrentProcessId();
+    for (HWND menu = FindWindowW(L"#32768", nullptr); menu;
+         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menu, &owner);
+        if (owner != self || !IsWindowVisible(menu)) continue;
+        auto popup = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+        wchar_t caption[32] = {};
+        GetMenuStringW(popup, IDM_HIDE_OR_SHOW, caption, 32, MF_BYCOMMAND);
+        if (std::wstring(caption) == L"隐藏") return 1;
+        if (std::wstring(caption) == L"显示") return 2;
+    }
+    return 0;
+}
+
 LRESULT CALLBACK CallerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     using namespace wq::host;
     switch (message) {
@@ -61,6 +80,8 @@ LRESULT CALLBACK CallerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_APP + 3:
             HostExport<SetTrayMenuProc>(kSetTrayMenu)();
             return 0;
+        case WM_APP + 4:
+            return OpenMenusHideOrShowCaption();
         case WM_COPYDATA:
             return CopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     }
