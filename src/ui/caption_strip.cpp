@@ -1,5 +1,7 @@
 #include "ui/caption_strip.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "ui/look.h"
@@ -83,6 +85,21 @@ bool CaptionStrip::SetCursor(HWND window) const {
     if (!OverClose(cursor)) return false;
     ::SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return true;
+}
+
+std::optional<LRESULT> CaptionStrip::OnMouseMessage(HWND window, UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE:
+            Hover(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_MOUSELEAVE:
+            Hover(window, {-1, -1});
+            return 0;
+        case WM_SETCURSOR:
+            if (SetCursor(window)) return TRUE;
+            break;
+    }
+    return std::nullopt;
 }
 
 void CaptionStrip::Drag(HWND window, std::optional<BYTE> alpha) {

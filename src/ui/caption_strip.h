@@ -31,6 +31,9 @@ class CaptionStrip {
     bool InStrip(POINT client) const { return client.y >= 0 && client.y < Height(); }
     // WM_SETCURSOR: the hand over the close picture.
     bool SetCursor(HWND window) const;
+    // The strip's share of its window's messages: the close picture's hover
+    // and cursor. Empty for the messages the window handles itself.
+    std::optional<LRESULT> OnMouseMessage(HWND window, UINT message, LPARAM lParam);
 
     // Moves the window with the mouse until the button is released; see-through
     // meanwhile when `alpha` is given.

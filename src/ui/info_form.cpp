@@ -60,24 +60,17 @@ bool TInfoForm::Create(const std::wstring& soundFile, int stackIndex) {
 }
 
 LRESULT TInfoForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+        return *handled;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
         case WM_PAINT:
             OnPaint();
             return 0;
-        case WM_MOUSEMOVE:
-            strip_.Hover(Handle(), PointOf(lParam));
-            return 0;
-        case WM_MOUSELEAVE:
-            strip_.Hover(Handle(), {-1, -1});
-            return 0;
         case WM_LBUTTONDOWN:
             OnButtonDown(PointOf(lParam));
             return 0;
-        case WM_SETCURSOR:
-            if (strip_.SetCursor(Handle())) return TRUE;
-            break;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDC_ADDBTNB) AddBtnbClick();
             if (LOWORD(wParam) == IDC_DELADDBTNB) DelAddBtnbClick();

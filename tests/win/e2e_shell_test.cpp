@@ -46,6 +46,19 @@ class ShowHideTest : public MainWindowTest {
         return WaitFor([&] { return Shown() == shown; }, 5000);
     }
     void TrayMouse(UINT message) const { PostMessageW(main_, WM_ZR_TRAY_ICON, 1, message); }
+    // Shows the list 工具 with one item, 记录.exe, that records its start;
+    // `hotkeys` are the lines of [HOTKEY].
+    void StartWithRecorder(const std::wstring& hotkeys) {
+        std::wstring recorder = Path(L"记录.exe");
+        ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
+        PutIni(L"TextFile\\Lists.ini",
+               L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
+        PutIni(L"TextFile\\常用_List.ini", L"[工具]\r\n记录=" + recorder + L"\r\n");
+        PutIni(
+            L"TextFile\\Config.ini",
+            L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\n[HOTKEY]\r\n" + hotkeys);
+        ASSERT_NE(Start(), nullptr);
+    }
 };
 
 TEST_F(ShowHideTest, ClosingHidesAndTheTrayIconShowsAgain) {
@@ -93,13 +106,7 @@ TEST_F(ShowHideTest, TheEndOfTheSessionIsNeverVetoedAndSaves) {
 
 TEST_F(ShowHideTest, HotkeysShowHideAndOpenTheInfoBarPath) {
     std::wstring recorder = Path(L"记录.exe");
-    ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
-    PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
-    PutIni(L"TextFile\\常用_List.ini", L"[工具]\r\n记录=" + recorder + L"\r\n");
-    PutIni(L"TextFile\\Config.ini",
-           L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\n"
-           L"[HOTKEY]\r\nQSHOTKEY=Shift+Ctrl+K\r\nRUNHOTKEY=Shift+Ctrl+J\r\n");
-    ASSERT_NE(Start(), nullptr);
+    StartWithRecorder(L"QSHOTKEY=Shift+Ctrl+K\r\nRUNHOTKEY=Shift+Ctrl+J\r\n");
     ASSERT_TRUE(WaitForRows(1));
 
     // With no window manager, X gives a key to the window under the pointer:
@@ -132,13 +139,7 @@ TEST_F(ShowHideTest, HotkeysShowHideAndOpenTheInfoBarPath) {
 // The settings dialog is modal, yet the hotkeys still reach the main window.
 TEST_F(ShowHideTest, AHotkeyIsHandledWhileTheSettingsDialogIsOpen) {
     std::wstring recorder = Path(L"记录.exe");
-    ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
-    PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
-    PutIni(L"TextFile\\常用_List.ini", L"[工具]\r\n记录=" + recorder + L"\r\n");
-    PutIni(L"TextFile\\Config.ini",
-           L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\n"
-           L"[HOTKEY]\r\nRUNHOTKEY=Shift+Ctrl+J\r\n");
-    ASSERT_NE(Start(), nullptr);
+    StartWithRecorder(L"RUNHOTKEY=Shift+Ctrl+J\r\n");
     ASSERT_TRUE(WaitForRows(1));
     SelectOnly({0});
     ASSERT_TRUE(WaitFor([&] { return TextOf(InfoControl(IDC_PATH_EDIT)) == recorder; }));

@@ -41,26 +41,19 @@ bool TAddForm::Create(HWND owner) {
 }
 
 LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+        return *handled;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
         case WM_PAINT:
             OnPaint();
             return 0;
-        case WM_MOUSEMOVE:
-            strip_.Hover(Handle(), PointOf(lParam));
-            return 0;
-        case WM_MOUSELEAVE:
-            strip_.Hover(Handle(), {-1, -1});
-            return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             OnButtonDown(PointOf(lParam));
             return 0;
-        case WM_SETCURSOR:
-            if (strip_.SetCursor(Handle())) return TRUE;
-            break;
         case WM_DPICHANGED:
             OnDpiChanged();
             return 0;

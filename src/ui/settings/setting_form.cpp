@@ -52,24 +52,17 @@ bool TSettingForm::Create(HWND owner) {
 }
 
 LRESULT TSettingForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+        return *handled;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
         case WM_PAINT:
             OnPaint();
             return 0;
-        case WM_MOUSEMOVE:
-            strip_.Hover(Handle(), PointOf(lParam));
-            return 0;
-        case WM_MOUSELEAVE:
-            strip_.Hover(Handle(), {-1, -1});
-            return 0;
         case WM_LBUTTONDOWN:
             OnButtonDown(PointOf(lParam));
             return 0;
-        case WM_SETCURSOR:
-            if (strip_.SetCursor(Handle())) return TRUE;
-            break;
         case WM_COMMAND:
             // Esc, as the dialog keyboard handling reports it.
             if (LOWORD(wParam) == IDCANCEL) Close();
