@@ -42,6 +42,7 @@
 namespace wq::ui {
 
 class TAddForm;
+class TRunListForm;
 class TSettingForm;
 
 class TZr_Form final : public Window, public MainFormLink, public SettingsMainLink {
@@ -69,6 +70,9 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void SetAddForm(TAddForm* addForm) { addForm_ = addForm; }
     // The settings dialog, created after this window.
     void SetSettingForm(TSettingForm* settingForm) { settingForm_ = settingForm; }
+    // The run-list pop-up, created after this window, and the launches it shows.
+    void SetRunListForm(TRunListForm* runListForm) { runListForm_ = runListForm; }
+    const ItemLauncher& Launcher() const { return launcher_; }
 
     // What the add and edit dialog reaches of this window.
     HWND MainWindow() const override { return Handle(); }
@@ -231,6 +235,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     std::unique_ptr<BalloonHint> hint_;
     TAddForm* addForm_ = nullptr;
     TSettingForm* settingForm_ = nullptr;
+    TRunListForm* runListForm_ = nullptr;
     bool asking_ = false;  // ASKMSG's question is open
     TWqFormEvents formEvents_;
 
