@@ -68,9 +68,10 @@ class RunListTest : public MainWindowTest {
         ASSERT_TRUE(Launched(n));
     }
 
-    // X gives the keys to the focused window: the main window's, then.
+    // X gives the keys to the focused window: the main window's, then, which
+    // also hands them on to the pop-up once that is shown.
     void PressHotKey() const {
-        SetForegroundWindow(main_);
+        Xdotool(L"search --name ^Wq-Lunquo$ windowactivate --sync");
         Settle();
         Xdotool(kHotKeyKeys);
     }
@@ -78,6 +79,9 @@ class RunListTest : public MainWindowTest {
         PressHotKey();
         popUp_ = WaitForVisibleWindow(L"TRunListForm", program_->Id(), 5000);
         EXPECT_NE(popUp_, nullptr) << "no pop-up";
+        // It takes the keyboard.
+        EXPECT_TRUE(WaitFor([&] { return popUp_ && GetForegroundWindow() == popUp_; }, 3000));
+        Settle();
         return popUp_;
     }
     bool WaitForHidden(DWORD timeoutMs = 3000) const {
