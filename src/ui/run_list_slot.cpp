@@ -51,8 +51,7 @@ LRESULT RunListSlot::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             events_.mouseLeave(index_);
             return 0;
         case WM_LBUTTONDOWN:
-            pressed_ = true;
-            SetCapture(Handle());
+            OnButtonDown();
             return 0;
         case WM_LBUTTONUP:
             OnButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -104,6 +103,11 @@ void RunListSlot::OnMouseMove() {
 }
 
 // A click is a press and a release on the same slot.
+void RunListSlot::OnButtonDown() {
+    pressed_ = true;
+    SetCapture(Handle());
+}
+
 void RunListSlot::OnButtonUp(POINT client) {
     if (!pressed_) return;
     ReleaseCapture();

@@ -33,6 +33,7 @@ class RunListSlot final : public Window {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
     void OnMouseMove();
+    void OnButtonDown();
     void OnButtonUp(POINT client);
 
     size_t index_;
