@@ -118,7 +118,7 @@ class RunListTest : public MainWindowTest {
 
 // Seven launches: the first five fill slots 0 to 4, each later one enters at
 // slot 0. A click on a slot starts its command line, target quoted, without
-// a run record, and hides the pop-up.
+// a run record, and hides the pop-up. The background drags it.
 TEST_F(RunListTest, ShowsTheSixRecentRunsAndAClickStartsOne) {
     for (int n = 1; n <= kItems; ++n) LaunchFromMainWindow(n);
     ASSERT_NE(ShowPopUp(), nullptr);
@@ -154,6 +154,21 @@ TEST_F(RunListTest, ShowsTheSixRecentRunsAndAClickStartsOne) {
     ASSERT_NE(ShowPopUp(), nullptr);
     EXPECT_EQ(TextOf(Slot(0)), CommandLine(7));
     EXPECT_EQ(TextOf(Slot(5)), CommandLine(4));
+
+    // The background drags the window.
+    POINT grip{window.left + 4, window.bottom - 4};
+    MoveMouse(grip);
+    Settle();
+    Xdotool(L"mousedown 1");
+    Settle();
+    for (int step = 1; step <= 4; ++step) {
+        MoveMouse({grip.x + 10 * step, grip.y + 10 * step});
+        Settle();
+    }
+    Xdotool(L"mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return WindowRect(popUp_).left == window.left + 40; }, 3000));
+    EXPECT_EQ(WindowRect(popUp_).top, window.top + 40);
+    EXPECT_TRUE(IsWindowVisible(popUp_));
 }
 
 // With nothing launched yet: six empty slots; the pop-up goes by itself
