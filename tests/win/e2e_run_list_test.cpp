@@ -23,29 +23,35 @@ bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A list of seven items that start the recorder, each writing its own file;
-// the recorder's path holds a blank.
+// A list of seven items that start the recorder, each writing its own file,
+// and a web item whose browser is a probe that records how it was started;
+// both programs' paths hold a blank.
 class RunListTest : public MainWindowTest {
   protected:
     static constexpr int kItems = 7;
+    static constexpr wchar_t kAddress[] = L"https://example.org/a b";
 
     void SetUp() override {
         MainWindowTest::SetUp();
         recorder_ = Path(L"记录 器.exe");
         ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder_.c_str(), FALSE));
+        browser_ = Path(L"浏览 器.exe");
+        ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_PROBE_EXE).c_str(), browser_.c_str(), FALSE));
+        // The program's environment, and so the probe's.
+        SetEnvironmentVariableW(L"WQ_PROBE_OUT", BrowserOut().c_str());
         PutIni(L"TextFile\\Lists.ini",
                L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
         std::wstring items = L"[工具]\r\n";
         for (int n = 1; n <= kItems; ++n)
             items +=
                 Name(n) + L"=" + recorder_ + L"\r\nA-" + Name(n) + L"=" + Quoted(Out(n)) + L"\r\n";
+        items += L"网页=" + std::wstring(kAddress) + L"\r\n";
         PutIni(L"TextFile\\常用_List.ini", items);
         PutIni(L"TextFile\\Config.ini",
-               L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\nHideForm=0\r\n"
-               L"[HOTKEY]\r\nRUNLIST=" +
-                   std::wstring(kHotKey) + L"\r\n");
+               L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=工具\r\nHideForm=0\r\nRunWeb=" +
+                   browser_ + L"\r\n[HOTKEY]\r\nRUNLIST=" + kHotKey + L"\r\n");
         ASSERT_NE(Start(), nullptr);
-        ASSERT_TRUE(WaitForRows(kItems));
+        ASSERT_TRUE(WaitForRows(kItems + 1));
     }
 
     static std::wstring Name(int n) { return L"项" + std::to_wstring(n); }
@@ -60,6 +66,18 @@ class RunListTest : public MainWindowTest {
         std::string bytes = GetFile(Out(n));
         return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()),
                             bytes.size() / sizeof(wchar_t));
+    }
+    std::wstring BrowserOut() const { return Path(L"浏览.txt"); }
+    // The probe's lines: its folder, its command line, then each argument.
+    std::vector<std::wstring> BrowserStart() const {
+        std::string bytes = GetFile(BrowserOut());
+        std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()),
+                          bytes.size() / sizeof(wchar_t));
+        std::vector<std::wstring> lines;
+        for (size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos;
+             start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
     }
     // 执行 on item n in the main window.
     void LaunchFromMainWindow(int n) {
@@ -113,6 +131,7 @@ class RunListTest : public MainWindowTest {
     }
 
     std::wstring recorder_;
+    std::wstring browser_;
     HWND popUp_ = nullptr;
 };
 
@@ -235,6 +254,27 @@ TEST_F(RunListTest, TheHotKeyAgainOnlyBringsItForward) {
 
     ASSERT_NE(ShowPopUp(), nullptr);
     EXPECT_EQ(TextOf(Slot(1)), CommandLine(2));
+}
+
+// A web item is shown by its browser's icon, with the browser and the
+// address as its name; a click starts the browser with the address as one
+// argument.
+TEST_F(RunListTest, AWebItemStartsItsBrowserWithTheAddress) {
+    SelectOnly({kItems});
+    Command(IDM_RUN_ITEM);
+    ASSERT_TRUE(WaitFor([&] { return Exists(BrowserOut()); }));
+    ASSERT_TRUE(DeleteFileW(BrowserOut().c_str()));
+
+    ASSERT_NE(ShowPopUp(), nullptr);
+    EXPECT_EQ(TextOf(Slot(0)), browser_ + L" " + kAddress);
+    MoveMouse(SlotCentre(0));
+    Xdotool(L"click 1");
+    ASSERT_TRUE(WaitFor([&] { return Exists(BrowserOut()); }));
+    std::vector<std::wstring> start = BrowserStart();
+    ASSERT_EQ(start.size(), 4u);
+    EXPECT_EQ(start[1], Quoted(browser_) + L" " + Quoted(kAddress));
+    EXPECT_EQ(start[3], kAddress);
+    EXPECT_TRUE(WaitForHidden());
 }
 
 }  // namespace
