@@ -96,6 +96,7 @@ class RunListTest : public MainWindowTest {
     HWND ShowPopUp() {
         PressHotKey();
         popUp_ = WaitForVisibleWindow(L"TRunListForm", program_->Id(), 5000);
+        shownAt_ = GetTickCount();
         EXPECT_NE(popUp_, nullptr) << "no pop-up";
         // It takes the keyboard.
         EXPECT_TRUE(WaitFor([&] { return popUp_ && GetForegroundWindow() == popUp_; }, 3000));
@@ -133,6 +134,7 @@ class RunListTest : public MainWindowTest {
     std::wstring recorder_;
     std::wstring browser_;
     HWND popUp_ = nullptr;
+    DWORD shownAt_ = 0;
 };
 
 // Seven launches: the first five fill slots 0 to 4, each later one enters at
@@ -195,10 +197,9 @@ TEST_F(RunListTest, ShowsTheSixRecentRunsAndAClickStartsOne) {
 // clicked.
 TEST_F(RunListTest, ClosesAfterFiveSecondsAndAnEmptySlotOnlyCloses) {
     ASSERT_NE(ShowPopUp(), nullptr);
-    DWORD shown = GetTickCount();
     EXPECT_EQ(Hints(), Texts(6));
     EXPECT_TRUE(WaitForHidden(10000));
-    DWORD lasted = GetTickCount() - shown;
+    DWORD lasted = GetTickCount() - shownAt_;
     EXPECT_GE(lasted, 4500u);
     EXPECT_LE(lasted, 6500u);
 
@@ -238,10 +239,10 @@ TEST_F(RunListTest, TheKeyboardChoosesStartsAndCloses) {
 TEST_F(RunListTest, TheHotKeyAgainOnlyBringsItForward) {
     LaunchFromMainWindow(1);
     ASSERT_NE(ShowPopUp(), nullptr);
-    DWORD shown = GetTickCount();
     EXPECT_EQ(Hints(), (Texts{CommandLine(1), L"", L"", L"", L"", L""}));
     LaunchFromMainWindow(2);
-    Sleep(2500 - std::min<DWORD>(2500, GetTickCount() - shown));
+    Sleep(2500 - std::min<DWORD>(2500, GetTickCount() - shownAt_));
+    ASSERT_TRUE(IsWindowVisible(popUp_)) << "gone before the second press";
 
     PressHotKey();
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == popUp_; }, 3000));
@@ -250,7 +251,7 @@ TEST_F(RunListTest, TheHotKeyAgainOnlyBringsItForward) {
     // Restarted at the second press, the five seconds would end two and a
     // half seconds later than this.
     EXPECT_TRUE(WaitForHidden(5000));
-    EXPECT_LE(GetTickCount() - shown, 6500u);
+    EXPECT_LE(GetTickCount() - shownAt_, 6500u);
 
     ASSERT_NE(ShowPopUp(), nullptr);
     EXPECT_EQ(TextOf(Slot(1)), CommandLine(2));
