@@ -168,13 +168,15 @@ HBRUSH TRunListForm::OnCtlColorStatic(HDC dc) {
 }
 
 void TRunListForm::FormKeyDown(UINT key) {
-    bool backwards = key == VK_LEFT || (key == VK_TAB && GetKeyState(VK_SHIFT) < 0);
     switch (key) {
         case VK_LEFT:
+            ChooseNeighbour(false);
+            break;
         case VK_RIGHT:
+            ChooseNeighbour(true);
+            break;
         case VK_TAB:
-            backwards ? model_.ChoosePrevious() : model_.ChooseNext();
-            ShowChoice();
+            ChooseNeighbour(GetKeyState(VK_SHIFT) >= 0);
             break;
         case VK_RETURN:
             if (model_.Raised()) StartSlot(*model_.Raised());
@@ -183,6 +185,14 @@ void TRunListForm::FormKeyDown(UINT key) {
             Close();
             break;
     }
+}
+
+void TRunListForm::ChooseNeighbour(bool next) {
+    if (next)
+        model_.ChooseNext();
+    else
+        model_.ChoosePrevious();
+    ShowChoice();
 }
 
 // The background, and the name line that lets clicks through, drag the window.

@@ -43,6 +43,8 @@ class TRunListForm final : public Window {
     void OnDpiChanged();
     HBRUSH OnCtlColorStatic(HDC dc);
     void FormKeyDown(UINT key);
+    // Left, Right, Tab and Shift+Tab.
+    void ChooseNeighbour(bool next);
     void BackgroundMouseDown();
     void Timer1Timer();
 
