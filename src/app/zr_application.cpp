@@ -77,6 +77,11 @@ bool ZrApplication::CreateForms() {
     addForm_ = std::make_unique<ui::TAddForm>(*context_, *mainForm_);
     if (!addForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetAddForm(addForm_.get());
+    const ui::ItemLauncher& launcher = mainForm_->Launcher();
+    runListForm_ =
+        std::make_unique<ui::TRunListForm>(errors_, launcher.Recent(), launcher.Context());
+    if (!runListForm_->Create()) return false;
+    mainForm_->SetRunListForm(runListForm_.get());
     return true;
 }
 
@@ -101,6 +106,8 @@ void ZrApplication::MessageLoop() {
 // Windows go while the INI objects still exist: their destroy handlers save.
 void ZrApplication::DestroyForms() {
     SetHostExportsTarget(nullptr, nullptr);
+    if (mainForm_) mainForm_->SetRunListForm(nullptr);
+    runListForm_.reset();
     if (mainForm_) mainForm_->SetAddForm(nullptr);
     addForm_.reset();
     if (mainForm_) mainForm_->SetSettingForm(nullptr);

@@ -12,6 +12,7 @@
 #include "platform/single_instance.h"
 #include "ui/add_form/add_form.h"
 #include "ui/app_context.h"
+#include "ui/run_list_form.h"
 #include "ui/settings/setting_form.h"
 #include "ui/zr_form.h"
 
@@ -48,6 +49,7 @@ class ZrApplication {
     std::unique_ptr<ui::TZr_Form> mainForm_;
     std::unique_ptr<ui::TSettingForm> settingForm_;
     std::unique_ptr<ui::TAddForm> addForm_;
+    std::unique_ptr<ui::TRunListForm> runListForm_;
 };
 
 }  // namespace wq

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/launch/run_item.h"
+#include "core/views/run_list_model.h"
 
 namespace wq {
 
@@ -23,5 +24,10 @@ LaunchContext SystemLaunchContext(const LaunchSettings& settings);
 // Starts the item by its target and says in `info` what was started. The
 // shell's own failures are its to report.
 void RunItem(const ItemRow& row, TRunInfo& info, const LaunchSettings& settings);
+
+// Starts what a run-list slot planned: a program from its command line (normal
+// priority, a console of its own for a console program, shown normally) or an
+// "open" through the shell. What cannot be started is not reported.
+void StartSlotLaunch(const SlotLaunch& launch);
 
 }  // namespace wq

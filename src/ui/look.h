@@ -25,4 +25,10 @@ inline constexpr COLORREF kBandPressed = RGB(0xC3, 0xD7, 0xF0);
 inline constexpr COLORREF kBandText = RGB(0x1E, 0x2A, 0x38);
 inline constexpr COLORREF kBandTextDisabled = RGB(0x9A, 0xA5, 0xB1);
 
+// The run-list pop-up: white, its slots framed like bevels, a raised slot lit.
+inline constexpr COLORREF kPopUp = RGB(0xFF, 0xFF, 0xFF);
+inline constexpr COLORREF kSlotShadow = RGB(0x9A, 0xA5, 0xB1);
+inline constexpr COLORREF kSlotLight = RGB(0xE6, 0xEC, 0xF4);
+inline constexpr COLORREF kSlotRaisedShadow = RGB(0x5A, 0x6B, 0x80);
+
 }  // namespace wq::ui::look

@@ -43,6 +43,7 @@
 namespace wq::ui {
 
 class TAddForm;
+class TRunListForm;
 class TSettingForm;
 class TInfoForm;
 
@@ -73,6 +74,9 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void SetAddForm(TAddForm* addForm) { addForm_ = addForm; }
     // The settings dialog, created after this window.
     void SetSettingForm(TSettingForm* settingForm) { settingForm_ = settingForm; }
+    // The run-list pop-up, created after this window, and the launches it shows.
+    void SetRunListForm(TRunListForm* runListForm) { runListForm_ = runListForm; }
+    const ItemLauncher& Launcher() const { return launcher_; }
 
     // What the add and edit dialog reaches of this window.
     HWND MainWindow() const override { return Handle(); }
@@ -250,6 +254,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     MenuPictures trayPictures_{[this](UINT command) { return TrayPictureOf(command); }};
     TAddForm* addForm_ = nullptr;
     TSettingForm* settingForm_ = nullptr;
+    TRunListForm* runListForm_ = nullptr;
     bool asking_ = false;  // ASKMSG's question is open
     // Set while the program puts shortcuts on the desktop itself.
     bool DesktopNotifyPaused = false;

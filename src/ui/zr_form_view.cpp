@@ -10,6 +10,7 @@
 #include "core/shell/maker_pages.h"
 #include "platform/process.h"
 #include "ui/look.h"
+#include "ui/run_list_form.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
 
@@ -474,6 +475,7 @@ void TZr_Form::OnTrayIcon(UINT mouseMessage) {
 void TZr_Form::OnHotKey(LPARAM keys) {
     if (app_.HotKeys.QSHOTKEY.Matches(keys)) Form_HideOrShow();
     if (app_.HotKeys.RUNHOTKEY.Matches(keys)) PathEditButtonClick();
+    if (app_.HotKeys.RUNLIST.Matches(keys) && runListForm_) runListForm_->ShowRunList();
 }
 
 }  // namespace wq::ui

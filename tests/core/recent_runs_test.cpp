@@ -49,7 +49,7 @@ TEST_F(RecentRunsTest, WorksOutCommandLineIconAndTheSeparateParts) {
         {{L"Docs", L"Docs", L"", L""}, {L"Docs", L"Docs", L"Docs", L""}},
         {{L"Web", L"https://a.org/x y", L"", L""},
          {L"C:\\Browser\\b.exe https://a.org/x y", L"C:\\Browser\\b.exe", L"C:\\Browser\\b.exe",
-          L"https://a.org/x y"}},
+          L"\"https://a.org/x y\""}},
         {{L"Web", L"HTTP://a.org", L"C:\\Other\\ff.exe", L""},
          {L"C:\\Other\\ff.exe HTTP://a.org", L"C:\\Other\\ff.exe", L"C:\\Other\\ff.exe",
           L"HTTP://a.org"}},

@@ -21,6 +21,13 @@ TRunList Run(std::wstring target, std::wstring arguments, std::wstring iconFile)
     return {std::move(commandLine), std::move(iconFile), std::move(target), std::move(arguments)};
 }
 
+// The address is one argument to the browser, whatever blanks it holds.
+TRunList WebRun(std::wstring browser, std::wstring_view address) {
+    TRunList run = Run(browser, std::wstring(address), browser);
+    run.Arguments = QuoteArgument(address);
+    return run;
+}
+
 }  // namespace
 
 TRunList RecentRunOf(const ItemRow& row, const LaunchContext& context) {
@@ -28,7 +35,7 @@ TRunList RecentRunOf(const ItemRow& row, const LaunchContext& context) {
     if (StartsWithHttp(target)) {
         std::wstring browser =
             IsFileAt(context, row.Arguments) ? row.Arguments : context.browserPath;
-        return Run(browser, target, browser);
+        return WebRun(std::move(browser), target);
     }
     if (!target.empty() && context.isFolder(InProgramFolder(target, context.programFolder)))
         return {target, target, target, {}};
@@ -61,9 +68,9 @@ void RecentRuns::Remember(TRunList run) {
     if (!IsInRecentRuns(run.CommandLine)) AddRecentRun(std::move(run));
 }
 
-bool RecentRuns::InUse(const TRunList& slot) const {
-    if (slot.IconFile.empty()) return false;
-    std::wstring path = InProgramFolder(slot.IconFile, paths_.programFolder);
+bool RecentRuns::InUse(const TRunList& run) const {
+    if (run.IconFile.empty()) return false;
+    std::wstring path = InProgramFolder(run.IconFile, paths_.programFolder);
     return paths_.isFile(path) || paths_.isFolder(path);
 }
 

@@ -15,7 +15,7 @@ struct TRunList {
     std::wstring CommandLine;  // target, a blank and the arguments; a folder alone
     std::wstring IconFile;     // the file or folder whose icon stands for the run
     std::wstring Target;       // what is started again: program, folder or browser
-    std::wstring Arguments;    // its arguments; for a browser, the web address
+    std::wstring Arguments;    // as they go on its command line; for a browser, the address
     bool operator==(const TRunList&) const = default;
 };
 
@@ -41,10 +41,10 @@ class RecentRuns {
     void Remember(TRunList run);
 
     const std::array<TRunList, kSlots>& Slots() const { return slots_; }
+    // Whether the run's icon file names an existing file or folder now.
+    bool InUse(const TRunList& run) const;
 
   private:
-    bool InUse(const TRunList& slot) const;
-
     const LaunchContext& paths_;
     std::array<TRunList, kSlots> slots_;
 };
