@@ -11,6 +11,7 @@ namespace wq {
 namespace {
 
 using Items = std::vector<ItemRow>;
+using Names = std::vector<std::wstring>;
 
 ItemRow Item(std::wstring name, std::wstring target, std::wstring arguments = L"") {
     return {std::move(name), std::move(target), std::move(arguments), L""};
@@ -83,11 +84,11 @@ TEST(QuickImportBatchTest, OneItemPerNameHoldingTheLastFoundInTheFirstsPlace) {
 
 TEST(QuickImportBatchTest, NamesTheStoreCannotHoldAreSetAsideAndTold) {
     ImportBatch batch;
-    for (const wchar_t* name : {L"a=b", L"A-Tool", L"i-con", L"  ", L";note", L"[x", L"Fine"})
+    for (const wchar_t* name : {L"a=b", L"A-Tool", L"I-con", L"  ", L";note", L"[x", L"Fine"})
         batch.Add(Item(name, L"C:\\x.exe"));
     EXPECT_EQ(batch.Items(), (Items{Item(L"Fine", L"C:\\x.exe")}));
     EXPECT_EQ(batch.Refused(),
-              (std::vector<std::wstring>{L"a=b", L"A-Tool", L"i-con", L"  ", L";note", L"[x"}));
+              (std::vector<std::wstring>{L"a=b", L"A-Tool", L"I-con", L"  ", L";note", L"[x"}));
     const std::wstring message = RefusedNamesMessage(batch.Refused());
     EXPECT_NE(message.find(L"\nA-Tool"), std::wstring::npos);
     EXPECT_EQ(RefusedNamesMessage({}), L"");
@@ -164,39 +165,66 @@ TEST(QuickImportTest, NineSystemFoldersKeyedByDisplayNameTheLaterWinning) {
 
 class EnsureSystemListTest : public TempFolderTest {
   protected:
-    std::wstring Folder() const { return dir_.wstring() + L"/"; }
-    std::function<bool(const std::wstring&)> Icons(bool there) {
-        return [there](const std::wstring&) { return there; };
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        folder_ = dir_.wstring() + L"/";
+        store_.emplace(PathOf("Lists.ini"));
     }
+    SystemListPlan Plan(SystemImport import, bool iconThere) {
+        return PlanSystemList(*store_, folder_, SystemListOf(import),
+                              [iconThere](const std::wstring&) { return iconThere; });
+    }
+    Names ListKeys(const SystemListPlan& plan) {
+        return TMyIni(plan.List.FileName).ReadSection(plan.List.Name);
+    }
+
+    std::wstring folder_;
+    std::optional<TMyIni> store_;
 };
 
-TEST_F(EnsureSystemListTest, TheFirstImportCreatesBarAndListTheNextOnlyAList) {
-    std::filesystem::create_directories(dir_ / "TextFile");
-    TMyIni store(PathOf("TextFile/Lists.ini"));
-
-    SystemListPlan first =
-        EnsureSystemList(store, Folder(), SystemListOf(SystemImport::Favorites), Icons(true));
+TEST_F(EnsureSystemListTest, TheFirstImportMakesBarListAndFileTheNextOnlyItsList) {
+    SystemListPlan first = Plan(SystemImport::Favorites, true);
     EXPECT_TRUE(first.NewBar);
     EXPECT_TRUE(first.NewList);
-    EXPECT_EQ(first.Created.ListFileName, L"系统_List.ini");
-    EXPECT_EQ(first.List.Name, L"收藏夹");
-    EXPECT_EQ(store.ReadString(L"BarList", L"系统"), L"系统_List.ini");
-    EXPECT_EQ(store.ReadString(L"系统", L"收藏夹"), L"收藏夹");
-    EXPECT_EQ(store.ReadString(L"系统", L"I-收藏夹"), L"Images\\Icons\\Favorites.ico");
-    EXPECT_TRUE(TMyIni(first.List.FileName).Exists());
+    EXPECT_EQ(first.List, (TPList{L"收藏夹", ListFilePath(folder_, L"系统_List.ini")}));
+    EXPECT_FALSE(store_->ValueExists(L"BarList", L"系统")) << "planning writes nothing";
 
-    SystemListPlan second =
-        EnsureSystemList(store, Folder(), SystemListOf(SystemImport::SystemFolders), Icons(false));
+    EnsureSystemList(*store_, first, {Item(L"Daily", L"http://d/")});
+    EXPECT_EQ(store_->ReadString(L"BarList", L"系统"), L"系统_List.ini");
+    EXPECT_EQ(ReadListNames(*store_, L"系统"), Names{L"收藏夹"});
+    EXPECT_EQ(store_->ReadString(L"系统", L"I-收藏夹"), L"Images\\Icons\\Favorites.ico");
+    EXPECT_EQ(ListKeys(first), Names{L"Daily"});
+
+    // Another import without its icon file, finding nothing: an empty list.
+    SystemListPlan second = Plan(SystemImport::SystemPrograms, false);
     EXPECT_FALSE(second.NewBar);
     EXPECT_TRUE(second.NewList);
-    EXPECT_EQ(ReadListNames(store, L"系统"), (std::vector<std::wstring>{L"收藏夹", L"系统目录"}));
-    EXPECT_FALSE(store.ValueExists(L"系统", L"I-系统目录")) << "no icon file, no icon key";
+    EnsureSystemList(*store_, second, {});
+    EXPECT_EQ(ReadListNames(*store_, L"系统"), (Names{L"收藏夹", L"系统程序"}));
+    EXPECT_FALSE(store_->ValueExists(L"系统", L"I-系统程序"));
+    EXPECT_TRUE(ListKeys(second).empty());
 
-    SystemListPlan again =
-        EnsureSystemList(store, Folder(), SystemListOf(SystemImport::Favorites), Icons(true));
-    EXPECT_FALSE(again.NewBar);
+    // Again: the items found are rewritten, the others stay, the store is as it was.
+    SystemListPlan again = Plan(SystemImport::Favorites, true);
     EXPECT_FALSE(again.NewList);
-    EXPECT_EQ(again.List, first.List);
+    const Names storeBefore = store_->ReadSection(L"系统");
+    EnsureSystemList(*store_, again,
+                     {Item(L"daily", L"http://changed/"), Item(L"Tool", L"C:\\t.exe", L"-q")});
+    EXPECT_EQ(Names(store_->ReadSection(L"系统")), storeBefore);
+    EXPECT_EQ(ListKeys(again), (Names{L"Daily", L"Tool", L"A-Tool"}));
+    EXPECT_EQ(TMyIni(again.List.FileName).ReadString(L"收藏夹", L"Daily"), L"http://changed/");
+}
+
+TEST(QuickImportTest, DesktopShortcutsGiveTheirProgramsInOrder) {
+    ImportProbes probes{[](const std::wstring& file) -> std::optional<ShortcutTarget> {
+                            if (file.ends_with(L"Doc.lnk"))
+                                return ShortcutTarget{L"C:\\a.doc", L""};
+                            return ShortcutTarget{L"C:\\" + file.substr(3) + L".exe", L""};
+                        },
+                        {}};
+    ImportBatch batch = DesktopItems({L"D:\\Games.lnk", L"D:\\Doc.lnk", L"D:\\Zip.lnk"}, probes);
+    EXPECT_EQ(batch.Items(),
+              (Items{Item(L"Games", L"C:\\Games.lnk.exe"), Item(L"Zip", L"C:\\Zip.lnk.exe")}));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 3> kSkippe
 }};
 
 constexpr std::wstring_view kFavoriteExtension = L".url";
+// A message box taller than the screen helps nobody.
+constexpr size_t kMaxNamesTold = 20;
 
 bool ContainsNoCase(const std::wstring& folded, std::wstring_view word) {
     return folded.find(FoldCaseCopy(word)) != std::wstring::npos;
@@ -132,6 +134,15 @@ ImportBatch SystemFolderItems(const std::function<std::wstring(int csidl)>& fold
     return batch;
 }
 
+ImportBatch DesktopItems(const std::vector<std::wstring>& lnkFiles, const ImportProbes& probes) {
+    ImportBatch batch;
+    for (const std::wstring& file : lnkFiles) {
+        if (std::optional<ItemRow> item = ExeItem(file, probes.readShortcut(file)))
+            batch.Add(std::move(*item));
+    }
+    return batch;
+}
+
 void QuickImport::Start(ImportMode mode) {
     mode_ = mode;
     firstSearch_ = true;
@@ -165,28 +176,44 @@ ImportBatch QuickImport::Finish() {
     return std::move(batch_);
 }
 
-SystemListPlan EnsureSystemList(TMyIni& store, std::wstring_view programFolder,
-                                const SystemListInfo& list,
-                                const std::function<bool(const std::wstring&)>& iconExists) {
+SystemListPlan PlanSystemList(TMyIni& store, std::wstring_view programFolder,
+                              const SystemListInfo& list,
+                              const std::function<bool(const std::wstring&)>& iconExists) {
     SystemListPlan plan;
     plan.NewBar = !BarExists(store, kSystemBar);
     plan.NewList = plan.NewBar || !KeyExists(store, kSystemBar, list.List);
-    if (plan.NewList) {
-        std::wstring icon(list.IconFile);
-        if (!iconExists(icon)) icon.clear();
-        plan.Created = CreateList(store, programFolder, kSystemBar, list.List, icon);
-    } else {
-        plan.Created = {std::wstring(kSystemBar), std::wstring(list.List),
-                        ListFileOfBar(store, kSystemBar), L""};
-    }
+    plan.Created = {std::wstring(kSystemBar), std::wstring(list.List),
+                    ListFileOfBar(store, kSystemBar), L""};
+    if (plan.NewList && iconExists(std::wstring(list.IconFile)))
+        plan.Created.IconFile = std::wstring(list.IconFile);
     plan.List = {plan.Created.List, ListFilePath(programFolder, plan.Created.ListFileName)};
     return plan;
+}
+
+void EnsureSystemList(TMyIni& store, const SystemListPlan& plan,
+                      const std::vector<ItemRow>& items) {
+    if (items.empty())
+        TMyIni(plan.List.FileName).Create();
+    else
+        WriteItems(plan.List, items);
+    if (!plan.NewList) return;
+    const CreatedList& created = plan.Created;
+    store.Update([&](IniDocument& doc) {
+        if (plan.NewBar) doc.Write(store::kBarList, created.Bar, created.ListFileName);
+        doc.EditSection(created.Bar, [&](IniSectionEdit& section) {
+            section.Write(created.List, created.List);
+            if (!created.IconFile.empty()) section.Write(IconKey(created.List), created.IconFile);
+        });
+        return true;
+    });
 }
 
 std::wstring RefusedNamesMessage(const std::vector<std::wstring>& names) {
     if (names.empty()) return {};
     std::wstring text = L"以下名称无法作为Lunquo名称, 未导入:";
-    for (const std::wstring& name : names) text += L"\n" + name;
+    const size_t shown = std::min(names.size(), kMaxNamesTold);
+    for (size_t i = 0; i < shown; ++i) text += L"\n" + names[i];
+    if (shown < names.size()) text += L"\n... (共 " + std::to_wstring(names.size()) + L" 个)";
     return text;
 }
 

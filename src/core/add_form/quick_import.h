@@ -78,6 +78,9 @@ class ImportBatch {
 ImportBatch SystemFolderItems(const std::function<std::wstring(int csidl)>& folderOf,
                               const std::function<std::wstring(std::wstring_view)>& displayName);
 
+// The desktop import: the program shortcuts among `lnkFiles`, in order.
+ImportBatch DesktopItems(const std::vector<std::wstring>& lnkFiles, const ImportProbes& probes);
+
 // One import from its first search to its end.
 class QuickImport {
   public:
@@ -102,20 +105,24 @@ class QuickImport {
     ImportBatch batch_;
 };
 
-// The list of the system bar that an import fills, as the store now has it.
+// The list of the system bar that an import fills, as the store has it
+// before the import.
 struct SystemListPlan {
     bool NewBar = false;
     bool NewList = false;
-    CreatedList Created;
-    TPList List;  // the section and the full path of the bar's list file
+    CreatedList Created;  // the icon is set only for a new list whose icon file is there
+    TPList List;          // the section and the full path of the bar's list file
 };
 
-// Makes sure the bar and the list exist: when either is missing, the list file
-// is created when there is none and the store file is written once; the list
-// gets `iconFile` when `iconExists` says it is there.
-SystemListPlan EnsureSystemList(TMyIni& store, std::wstring_view programFolder,
-                                const SystemListInfo& list,
-                                const std::function<bool(const std::wstring&)>& iconExists);
+SystemListPlan PlanSystemList(TMyIni& store, std::wstring_view programFolder,
+                              const SystemListInfo& list,
+                              const std::function<bool(const std::wstring&)>& iconExists);
+
+// Ends an import: the items into the list file in one write (an import that
+// found nothing still leaves the file there), then, for a new list, the bar
+// and the list into the store file in one write. The list file comes first:
+// the store never names a list whose file is missing.
+void EnsureSystemList(TMyIni& store, const SystemListPlan& plan, const std::vector<ItemRow>& items);
 
 // The message that lists the found names the store cannot hold; empty when none.
 std::wstring RefusedNamesMessage(const std::vector<std::wstring>& names);
