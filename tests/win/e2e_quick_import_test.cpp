@@ -250,7 +250,8 @@ class QuickImportTest : public MainWindowTest {
     HWND page_ = nullptr;
 };
 
-TEST_F(QuickImportTest, FavoritesOneItemPerNameEachFileWrittenOnceAndNothingNewTheSecondTime) {
+TEST_F(QuickImportTest, FavoritesOneItemPerNameEachFileWrittenOnceTheSecondTimeOnlyWhatChanged) {
+    PutFile(Path(L"Images\\Icons\\Favorites.ico"), "icon");
     // Of the two favorites named Daily, the one the search finds last.
     std::wstring lastDaily;
     SearchFiles(favorites_, L"*.url", true,
@@ -273,22 +274,34 @@ TEST_F(QuickImportTest, FavoritesOneItemPerNameEachFileWrittenOnceAndNothingNewT
     EXPECT_EQ(Value(L"收藏夹", L"Daily"), dailyAddress);
     EXPECT_EQ(Value(L"收藏夹", L"Search"), L"https://search.example/?q=");
 
-    const std::string before = GetFile(Path(L"TextFile\\系统_List.ini"));
+    // Nothing changed: nothing is written.
+    EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_FAVORITES), (Writes{0, 0}));
+
+    // One favorite changed, one added, one removed: the list file once.
+    PutUrl(L"Tools\\Search.url", L"https://search.example/new");
+    PutUrl(L"Tools\\Maps.url", L"https://maps.example/");
+    std::filesystem::remove(std::filesystem::path(favorites_ + L"Daily.url"));
+    std::filesystem::remove(std::filesystem::path(favorites_ + L"News\\Daily.url"));
     EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_FAVORITES), (Writes{1, 0}));
-    EXPECT_EQ(GetFile(Path(L"TextFile\\系统_List.ini")), before);
+    keys = Keys(L"收藏夹");
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (Names{L"Daily", L"Maps", L"Search"}));
+    EXPECT_EQ(Value(L"收藏夹", L"Search"), L"https://search.example/new");
 }
 
-TEST_F(QuickImportTest, ProgramGroupSkipsGamesUninstallersDocumentsInstallerTargetsAndAccessories) {
+// The program folder's path names no skip word, as the test's name would.
+TEST_F(QuickImportTest, ProgramGroupImportsOnlyProgramsOfBothMenusAndSystemProgramsTheRest) {
     Start();
     OpenPage();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_PROGRAM), (Writes{1, round == 0 ? 1 : 0}));
-        EXPECT_EQ(Keys(L"程序组"), (Names{L"Editor", L"A-Editor", L"Shell", L"A-Shell"}));
-        EXPECT_EQ(Value(L"程序组", L"Editor"), targets_ + L"editor.exe");
-        EXPECT_EQ(Value(L"程序组", L"A-Editor"), L"-n");
-        EXPECT_EQ(Value(L"程序组", L"Shell"), targets_ + L"shell.exe");
-    }
+    EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_PROGRAM), (Writes{1, 1}));
+    EXPECT_EQ(Keys(L"程序组"), (Names{L"Editor", L"A-Editor", L"Shell", L"A-Shell"}));
+    EXPECT_EQ(Value(L"程序组", L"Editor"), targets_ + L"editor.exe");
+    EXPECT_EQ(Value(L"程序组", L"A-Editor"), L"-n");
+    EXPECT_EQ(Value(L"程序组", L"Shell"), targets_ + L"shell.exe");
+
+    PutLink(userPrograms_, L"Tools\\Terminal.lnk", L"shell.exe");
+    EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_PROGRAM), (Writes{1, 0}));
+    EXPECT_EQ(Keys(L"程序组"), (Names{L"Editor", L"A-Editor", L"Shell", L"A-Shell", L"Terminal"}));
 
     // The accessories, games and all, into a list of their own.
     EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_SYS_EXE), (Writes{1, 1}));
@@ -296,10 +309,10 @@ TEST_F(QuickImportTest, ProgramGroupSkipsGamesUninstallersDocumentsInstallerTarg
     std::sort(accessories.begin(), accessories.end());
     EXPECT_EQ(accessories, (Names{L"Paint", L"Solitaire"}));
     EXPECT_EQ(Lists(), (Names{L"程序组", L"系统程序"}));
-    EXPECT_EQ(Keys(L"程序组").size(), 4u) << "another import leaves the list alone";
+    EXPECT_EQ(Keys(L"程序组").size(), 5u) << "another import leaves the list alone";
 }
 
-TEST_F(QuickImportTest, SystemFoldersAreKeyedByFolderNameAndAMissingAccessoriesFolderEndsQuietly) {
+TEST_F(QuickImportTest, SystemFoldersKeyedByFolderNameAndNoSystemProgramsWithoutTheirFolder) {
     std::filesystem::remove_all(std::filesystem::path(commonPrograms_ + L"Accessories"));
     Start();
     OpenPage();
@@ -309,8 +322,9 @@ TEST_F(QuickImportTest, SystemFoldersAreKeyedByFolderNameAndAMissingAccessoriesF
     EXPECT_EQ(Value(L"系统目录", L"Windows"), L"C:\\windows");
     EXPECT_GE(Keys(L"系统目录").size(), 7u);
 
-    // No accessories: the list is made, empty, and no message comes.
-    EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_SYS_EXE, false), (Writes{1, 1}));
+    // No accessories: the list is made, empty, in the list file there is
+    // already, and no message comes.
+    EXPECT_EQ(ImportCountingWrites(IDC_BUTTON_SYS_EXE, false), (Writes{0, 1}));
     EXPECT_EQ(Lists(), (Names{L"系统目录", L"系统程序"}));
     EXPECT_TRUE(Keys(L"系统程序").empty());
     EXPECT_EQ(WaitForMessageBox(program_->Id(), 500).box, nullptr);
