@@ -3,12 +3,15 @@
 #include <shlobj.h>
 #include <windowsx.h>
 
+#include <iterator>
+
 #include "components/wq_link.h"
 #include "core/store/path_helpers.h"
 #include "platform/file_search.h"
 #include "platform/process.h"
 #include "platform/shell_paths.h"
 #include "ui/add_form/quick_import_page_ids.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -18,6 +21,11 @@ constexpr wchar_t kDone[] = L"导入完毕.";
 constexpr wchar_t kInformation[] = L"信息";
 constexpr std::wstring_view kShortcutPattern = L"*.lnk";
 constexpr std::wstring_view kFavoritePattern = L"*.url";
+// The buttons of the Q_Toole row, left to right.
+constexpr int kButtons[] = {IDC_BUTTON_FAVORITES, IDC_BUTTON_PROGRAM, IDC_BUTTON_SYS_FOLDER,
+                            IDC_BUTTON_DESK, IDC_BUTTON_SYS_EXE};
+// At 96 DPI: the room around and between the buttons.
+constexpr int kGap = 4;
 
 // The shell folder with its trailing backslash; empty when it is not there.
 std::wstring ExistingFolder(const std::wstring& path) {
@@ -92,6 +100,29 @@ bool QuickImportPage::OnCommand(UINT id, UINT code, HWND control) {
             return true;
     }
     return AddFormPage::OnCommand(id, code, control);
+}
+
+INT_PTR QuickImportPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        PlaceButtons(LOWORD(lParam));
+        return TRUE;
+    }
+    return AddFormPage::HandleMessage(message, wParam, lParam);
+}
+
+// The dialog font's width differs from system to system; the page's does not.
+void QuickImportPage::PlaceButtons(int width) {
+    const int gap = DpiOf(Handle()).Scale(kGap);
+    const int count = static_cast<int>(std::size(kButtons));
+    const int buttonWidth = (width - gap * (count + 1)) / count;
+    for (int i = 0; i < count; ++i) {
+        HWND button = Item(kButtons[i]);
+        RECT rect;
+        GetWindowRect(button, &rect);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+        MoveWindow(button, gap + i * (buttonWidth + gap), rect.top, buttonWidth,
+                   rect.bottom - rect.top, TRUE);
+    }
 }
 
 void QuickImportPage::Button_FavoritesClick() {

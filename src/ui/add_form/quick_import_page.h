@@ -23,6 +23,7 @@ class QuickImportPage final : public AddFormPage {
   protected:
     void OnInitDialog() override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     static LRESULT CALLBACK DeskButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
@@ -46,6 +47,8 @@ class QuickImportPage final : public AddFormPage {
     void EndImport(const ImportBatch& batch);
     ImportBatch ImportSystemFolders() const;
     void TellDone();
+    // The Q_Toole row: the five buttons share the page's width.
+    void PlaceButtons(int width);
 
     QuickImport import_;
     SystemListPlan plan_;
