@@ -330,5 +330,45 @@ TEST_F(QuickImportTest, SystemFoldersKeyedByFolderNameAndNoSystemProgramsWithout
     EXPECT_EQ(WaitForMessageBox(program_->Id(), 500).box, nullptr);
 }
 
+// The desktop button pops up the main window's list menu; the list chosen
+// gets the program shortcuts of both desktops, in one write of its file.
+TEST_F(QuickImportTest, DesktopButtonImportsTheDesktopsProgramsIntoTheListChosen) {
+    const std::wstring desktop = profile_ + L"桌面\\";
+    const std::wstring commonDesktop = profile_ + L"公共桌面\\";
+    PutLink(desktop, L"Editor.lnk", L"editor.exe", L"-n");
+    PutLink(desktop, L"Manual.lnk", L"manual.txt");
+    PutLink(commonDesktop, L"Chess.lnk", L"chess.exe");
+    redirected_.emplace_back(HKEY_CURRENT_USER, kUserFolders, L"Desktop", Folder(desktop));
+    redirected_.emplace_back(HKEY_CURRENT_USER, kFolders, L"Desktop", Folder(desktop));
+    redirected_.emplace_back(HKEY_LOCAL_MACHINE, kUserFolders, L"Common Desktop",
+                             Folder(commonDesktop));
+    redirected_.emplace_back(HKEY_LOCAL_MACHINE, kFolders, L"Common Desktop",
+                             Folder(commonDesktop));
+    PutIni(L"TextFile\\Lists.ini", L"[BarList]\r\n常用=常用_List.ini\r\n[常用]\r\n工具=工具\r\n");
+    PutIni(L"TextFile\\常用_List.ini", L"[工具]\r\n记事本=C:\\windows\\notepad.exe\r\n");
+    Start();
+    OpenPage();
+
+    WriteCounter counter(Path(L"TextFile"));
+    ASSERT_TRUE(counter.Watching());
+    PostMessageW(GetDlgItem(page_, IDC_BUTTON_DESK), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    HWND menu = WaitForVisibleWindow(L"#32768", program_->Id());
+    ASSERT_NE(menu, nullptr) << "no list menu";
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    MessageBoxSeen seen = WaitForMessageBox(program_->Id());
+    ASSERT_NE(seen.box, nullptr) << "no message after the import";
+    EXPECT_EQ(seen.caption, L"信息");
+    EXPECT_TRUE(seen.Says(L"导入完毕."));
+    EXPECT_TRUE(Answer(seen, IDOK));
+
+    EXPECT_EQ((Writes{counter.Writes(L"常用_List.ini"), counter.Writes(L"Lists.ini")}),
+              (Writes{1, 0}));
+    TMyIni list(Path(L"TextFile\\常用_List.ini"));
+    EXPECT_EQ(Names(list.ReadSection(L"工具")),
+              (Names{L"记事本", L"Editor", L"A-Editor", L"Chess"}));
+    EXPECT_EQ(list.ReadString(L"工具", L"A-Editor"), L"-n");
+}
+
 }  // namespace
 }  // namespace wq
