@@ -22,6 +22,11 @@ constexpr int kCsidlSystem = 0x25;
 constexpr int kCsidlProgramFiles = 0x26;
 constexpr int kCsidlMyPictures = 0x27;
 
+// The shell folders of the system-folder import, in order.
+constexpr std::array kSystemFolders{kCsidlWindows,    kCsidlStartup,      kCsidlStartMenu,
+                                    kCsidlFavorites,  kCsidlProgramFiles, kCsidlSystem,
+                                    kCsidlMyPictures, kCsidlMyMusic,      kCsidlSendTo};
+
 // Each pair: a word in any letter case, and its Chinese folder name.
 constexpr std::array<std::pair<std::wstring_view, std::wstring_view>, 3> kSkippedWords{{
     {L"accessories", L"附件"},
@@ -68,13 +73,6 @@ SystemListInfo SystemListOf(SystemImport import) {
             return {L"系统程序", L"Images\\Icons\\SysExe.ico"};
     }
     return {};
-}
-
-const std::vector<int>& SystemFolderCsidls() {
-    static const std::vector<int> csidls{kCsidlWindows,    kCsidlStartup,      kCsidlStartMenu,
-                                         kCsidlFavorites,  kCsidlProgramFiles, kCsidlSystem,
-                                         kCsidlMyPictures, kCsidlMyMusic,      kCsidlSendTo};
-    return csidls;
 }
 
 std::wstring FavoriteAddress(const std::wstring& urlFile) {
@@ -127,7 +125,7 @@ void ImportBatch::Add(ItemRow item) {
 ImportBatch SystemFolderItems(const std::function<std::wstring(int csidl)>& folderOf,
                               const std::function<std::wstring(std::wstring_view)>& displayName) {
     ImportBatch batch;
-    for (int csidl : SystemFolderCsidls()) {
+    for (int csidl : kSystemFolders) {
         std::wstring path = folderOf(csidl);
         if (!path.empty()) batch.Add({displayName(path), path, L"", L""});
     }

@@ -33,9 +33,6 @@ SystemListInfo SystemListOf(SystemImport import);
 // Which import the running file search serves; None while no import runs.
 enum class ImportMode { None = 0, Favorites = 1, ProgramGroup = 2, SystemPrograms = 3 };
 
-// The shell folders of the system-folder import, in order, as CSIDL numbers.
-const std::vector<int>& SystemFolderCsidls();
-
 // The machine's answers about found files.
 struct ImportProbes {
     // Empty when the file cannot be read as a shell link.
@@ -73,8 +70,9 @@ class ImportBatch {
     std::vector<std::wstring> refused_;
 };
 
-// The nine system folders: each keyed by its display name; folders the shell
-// does not have are left out.
+// The nine system folders, asked of `folderOf` by CSIDL number in a fixed
+// order, each keyed by its display name; folders the shell does not have are
+// left out.
 ImportBatch SystemFolderItems(const std::function<std::wstring(int csidl)>& folderOf,
                               const std::function<std::wstring(std::wstring_view)>& displayName);
 
