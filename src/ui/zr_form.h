@@ -93,6 +93,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void UpdateEditedItem(const ItemRow& item) override;
     void DeleteHeader(std::wstring_view list) override;
     void MarkListMenusStale() override { navigator_.MarkMenusStale(); }
+    void PopupAddSysItemPop(HWND owner, POINT screen) override;
     bool ASKMSG(const std::wstring& text, HWND control) override;
     void ShowHint(HWND control, const std::wstring& text, UINT milliseconds) override;
 
@@ -195,6 +196,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void ReNameMenu1Click();
     void File_Menu_Event(size_t entry);
     void AddDskEvent(size_t entry);
+    void ImportDesktop(const TPList& list);
     void MoveSelectedItems(const TPList& target);
     void ShiftAll1Click();
     void Left1Click();
@@ -222,7 +224,6 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void AddDesktopShortcut(const std::wstring& shortcut);
     void N2Click();
     void SendItemToDesktop(const ItemRow& item);
-    void ImportDesktopShortcuts(const TPList& list);
     // 设置: the settings dialog, modally.
     void setting1Click();
 

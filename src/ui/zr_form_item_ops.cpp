@@ -2,9 +2,16 @@
 // deleting them (into the recycle bin when so set), deleting the whole list,
 // moving them to another list, reordering them, and the dialog pages that
 // edit and add them.
+#include <shlobj.h>
+
+#include "core/add_form/quick_import.h"
 #include "core/launch/run_item.h"
+#include "core/store/dir_files.h"
+#include "platform/folder_entries.h"
+#include "platform/shell_paths.h"
 #include "platform/process.h"
 #include "ui/add_form/add_form.h"
+#include "ui/add_form/quick_import_page.h"
 #include "ui/add_form/single_add_page.h"
 #include "ui/zr_form_parts.h"
 
@@ -74,15 +81,33 @@ void TZr_Form::File_Menu_Event(size_t entry) {
         MoveSelectedItems(listMenuEntries_[entry]);
 }
 
-// An entry of AddSysItemPop: while Shift offered it over a selection, a move.
-// A list chosen in the list menu: it takes the selected rows when Shift
-// opened the menu, else the desktops' program shortcuts.
+// An entry of AddSysItemPop: while Shift offered it over a selection, a
+// move; else the desktop import into that list.
 void TZr_Form::AddDskEvent(size_t entry) {
     if (entry >= listMenuEntries_.size()) return;
-    if (MoveMenuMode)
-        MoveSelectedItems(listMenuEntries_[entry]);
-    else
-        ImportDesktopShortcuts(listMenuEntries_[entry]);
+    if (MoveMenuMode) return MoveSelectedItems(listMenuEntries_[entry]);
+    ImportDesktop(listMenuEntries_[entry]);
+}
+
+// The program shortcuts of the user's and the shared desktop, in one write
+// of the list file; the shown list gets their rows.
+void TZr_Form::ImportDesktop(const TPList& list) {
+    std::vector<std::wstring> files;
+    for (int csidl : {CSIDL_DESKTOP, CSIDL_COMMON_DESKTOPDIRECTORY}) {
+        std::wstring folder = GetSpecialFolder(csidl);
+        if (folder.empty()) continue;
+        std::vector<std::wstring> found = GetDirFiles(folder + L"\\", L".lnk", EnumerateFolder);
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    ImportBatch batch = DesktopItems(files, SystemImportProbes());
+    if (!batch.Items().empty()) {
+        WriteItems(list, batch.Items());
+        if (SameList(list, navigator_.CurrentList())) AppendItems(batch.Items());
+    }
+    if (!batch.Refused().empty())
+        MessageBoxW(Handle(), RefusedNamesMessage(batch.Refused()).c_str(), L"警告",
+                    MB_ICONWARNING | MB_OK);
+    MessageBoxW(Handle(), L"导入完毕.", L"信息", MB_ICONINFORMATION | MB_OK);
 }
 
 void TZr_Form::MoveSelectedItems(const TPList& target) {

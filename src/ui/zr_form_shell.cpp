@@ -4,13 +4,10 @@
 
 #include "components/wq_link.h"
 #include "core/config/config_keys.h"
-#include "core/desktop/desktop_import.h"
 #include "core/shell/maker_pages.h"
-#include "core/store/dir_files.h"
 #include "core/views/file_drop.h"
 #include "core/store/path_helpers.h"
 #include "core/text/unicode.h"
-#include "platform/folder_entries.h"
 #include "platform/process.h"
 #include "platform/program_registry.h"
 #include "platform/shell_paths.h"
@@ -147,25 +144,6 @@ void TZr_Form::SendItemToDesktop(const ItemRow& item) {
         TWqLink().WriteUrlFile(desktop + item.Name + L".url", {item.Target, L"", 0});
     else
         TWqLink().CreateShellLink(item.Target, item.Arguments, desktop, item.Name, L"", 0);
-}
-
-// Both desktops' program shortcuts, written into the list in one write.
-void TZr_Form::ImportDesktopShortcuts(const TPList& list) {
-    std::vector<DesktopShortcut> shortcuts;
-    for (int folder : {CSIDL_DESKTOP, CSIDL_COMMON_DESKTOPDIRECTORY}) {
-        std::wstring desktop = GetSpecialFolder(folder);
-        if (desktop.empty()) continue;
-        if (desktop.back() != L'\\') desktop += L'\\';
-        for (const std::wstring& file : GetDirFiles(desktop, L".lnk", EnumerateFolder)) {
-            TLnKInfo link;
-            TWqLink().GetLinkInfo(file, link);
-            shortcuts.push_back({file, link.Path, link.Arguments});
-        }
-    }
-    std::vector<ItemRow> rows = DesktopImportRows(shortcuts);
-    if (!rows.empty()) WriteItems(list, rows);
-    if (SameList(list, navigator_.CurrentList())) AppendItems(rows);
-    MessageBoxW(Handle(), L"导入完毕.", L"信息", MB_ICONINFORMATION | MB_OK);
 }
 
 }  // namespace wq::ui

@@ -282,6 +282,16 @@ void TZr_Form::ShowPopup(HMENU popup, POINT screen) {
     PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
+// For the add and edit dialog, which holds this window disabled: the menu
+// gives back its choice, which then runs as the menu's own command.
+void TZr_Form::PopupAddSysItemPop(HWND owner, POINT screen) {
+    if (navigator_.State() == ListState::ListMenusStale) BuildListMenus();
+    const UINT id =
+        static_cast<UINT>(TrackPopupMenuEx(menus_->addSysItemPop, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                           screen.x, screen.y, owner, nullptr));
+    if (id) OnCommand(id);
+}
+
 void TZr_Form::OnCommand(UINT id) {
     if (FindViewPart(id)) return SetViewPart(id);
     if (id >= kShiftMenuFirstId && id < kShiftMenuFirstId + kListMenuIdCount)

@@ -7,11 +7,18 @@
 #include <mutex>
 
 #include "core/ini/ini_storage.h"
+#include "core/text/unicode.h"
 
 namespace wq {
 namespace {
 
 namespace fs = std::filesystem;
+
+// File names are UTF-8 bytes here; the standard library would convert wide
+// names through the "C" locale, which knows no character beyond ASCII.
+fs::path FileSystemPath(const std::wstring& path) {
+    return fs::path(WideToUtf8(path));
+}
 
 class ProcessLock final : public StorageLock {
   public:
@@ -26,11 +33,12 @@ class StdIniStorage final : public IniStorage {
     FileStamp Stamp(const std::wstring& path) override {
         FileStamp stamp;
         stamp.generation = generations_[GenerationSlot(path, kSlots)].load();
+        const fs::path file = FileSystemPath(path);
         std::error_code error;
-        auto status = fs::status(path, error);
+        auto status = fs::status(file, error);
         if (error || !fs::is_regular_file(status)) return stamp;
-        stamp.size = fs::file_size(path, error);
-        stamp.modified = fs::last_write_time(path, error).time_since_epoch().count();
+        stamp.size = fs::file_size(file, error);
+        stamp.modified = fs::last_write_time(file, error).time_since_epoch().count();
         stamp.exists = !error;
         return stamp;
     }
@@ -40,9 +48,9 @@ class StdIniStorage final : public IniStorage {
             FileStamp before = Stamp(path);
             if (!before.exists) {
                 stamp = before;
-                return fs::exists(fs::path(path)) ? ReadResult::Failed : ReadResult::Missing;
+                return fs::exists(FileSystemPath(path)) ? ReadResult::Failed : ReadResult::Missing;
             }
-            std::ifstream in(fs::path(path), std::ios::binary);
+            std::ifstream in(FileSystemPath(path), std::ios::binary);
             if (!in) return ReadResult::Failed;
             bytes.assign(std::istreambuf_iterator<char>(in), {});
             stamp = Stamp(path);
@@ -56,7 +64,7 @@ class StdIniStorage final : public IniStorage {
     }
 
     bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
-        fs::path target(path);
+        fs::path target = FileSystemPath(path);
         fs::path temp = target;
         temp += L".~wq.tmp";
         {
@@ -78,8 +86,8 @@ class StdIniStorage final : public IniStorage {
 
     bool Rename(const std::wstring& from, const std::wstring& to) override {
         std::error_code error;
-        if (fs::exists(fs::path(to), error) || error) return false;
-        fs::rename(fs::path(from), fs::path(to), error);
+        if (fs::exists(FileSystemPath(to), error) || error) return false;
+        fs::rename(FileSystemPath(from), FileSystemPath(to), error);
         if (error) return false;
         ++generations_[GenerationSlot(from, kSlots)];
         ++generations_[GenerationSlot(to, kSlots)];
@@ -88,7 +96,7 @@ class StdIniStorage final : public IniStorage {
 
     bool Remove(const std::wstring& path) override {
         std::error_code error;
-        if (!fs::remove(fs::path(path), error)) return false;
+        if (!fs::remove(FileSystemPath(path), error)) return false;
         ++generations_[GenerationSlot(path, kSlots)];
         return true;
     }

@@ -25,4 +25,16 @@ int AddFormPage::Message(const std::wstring& text, UINT flags, const std::wstrin
                        caption.empty() ? kApplicationTitle : caption.c_str(), flags);
 }
 
+void AddFormPage::ShowCreatedList(const CreatedList& created) {
+    MainFormLink& main = context_.main;
+    if (main.SideBar().Sections().empty()) {
+        main.LoadBars();
+    } else {
+        main.ChangeSideBar([&](SideBarModel& model) {
+            model.AddList(created.Bar, {created.List, created.ListFileName, created.IconFile});
+        });
+    }
+    main.MarkListMenusStale();
+}
+
 }  // namespace wq::ui

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/add_form/add_form_pages.h"
+#include "core/add_form/bar_editing.h"
 #include "ui/add_form/main_form_link.h"
 #include "ui/app_context.h"
 #include "ui/dialog_page.h"
@@ -44,6 +45,10 @@ class AddFormPage : public DialogPage {
     bool OnCommand(UINT id, UINT code, HWND control) override;
     // A message box owned by the dialog; `caption` empty: the program's title.
     int Message(const std::wstring& text, UINT flags, const std::wstring& caption = {}) const;
+    // A list just created in the store, shown in the side bar, and the list
+    // menus marked stale. With no bar shown at all the whole side bar comes
+    // from the store, which already holds the new list.
+    void ShowCreatedList(const CreatedList& created);
 
     AddFormContext& context_;
 

@@ -8,6 +8,7 @@
 #include "ui/add_form/run_info_page.h"
 #include "ui/add_form/batch_move_page.h"
 #include "ui/add_form/recycle_bin_page.h"
+#include "ui/add_form/quick_import_page.h"
 
 namespace wq::ui {
 
@@ -30,6 +31,8 @@ std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& conte
             return std::make_unique<BatchMovePage>(context);
         case AddPage::RepItem:
             return std::make_unique<RecycleBinPage>(context);
+        case AddPage::Q_AddItem:
+            return std::make_unique<QuickImportPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }

@@ -47,6 +47,9 @@ class MainFormLink {
     virtual void DeleteHeader(std::wstring_view list) = 0;
     // ListState := ListMenusStale: the list menus are rebuilt at their next pop-up.
     virtual void MarkListMenusStale() = 0;
+    // AddSysItemPop at a screen point, owned by `owner` while it is open; the
+    // list chosen goes to AddDskEvent.
+    virtual void PopupAddSysItemPop(HWND owner, POINT screen) = 0;
 
     // ASKMSG: a Yes/No question; true only for Yes.
     virtual bool ASKMSG(const std::wstring& text, HWND control) = 0;

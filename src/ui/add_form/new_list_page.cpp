@@ -72,23 +72,9 @@ void NewListPage::AddBtnClick() {
     if (FindBarIconFile(icon, context_.app.ProgramFolder).empty()) icon.clear();
     CreatedList created =
         CreateList(context_.app.StoreIni, context_.app.ProgramFolder, bar, list, icon);
-    AddListToSideBar(created);
+    ShowCreatedList(created);
     FillSecList();
-    context_.main.MarkListMenusStale();
     Message(L"添加新列表完毕.", MB_ICONINFORMATION | MB_OK, L"信息");
-}
-
-// With no bar shown at all the whole side bar comes from the store, which
-// already holds the new list.
-void NewListPage::AddListToSideBar(const CreatedList& created) {
-    MainFormLink& main = context_.main;
-    if (main.SideBar().Sections().empty()) {
-        main.LoadBars();
-        return;
-    }
-    main.ChangeSideBar([&](SideBarModel& model) {
-        model.AddList(created.Bar, {created.List, created.ListFileName, created.IconFile});
-    });
 }
 
 void NewListPage::BARICOEDITButtonClick() {

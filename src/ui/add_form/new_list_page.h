@@ -27,7 +27,6 @@ class NewListPage final : public AddFormPage {
     void ShowHint();
     // The keys of [BarList]; the box's text stays as it was.
     void FillSecList();
-    void AddListToSideBar(const CreatedList& created);
 
     IconPicture barImg_;
 };
