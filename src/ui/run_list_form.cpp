@@ -103,7 +103,7 @@ void TRunListForm::FormShow() {
                                                   run.IconFile, context_.programFolder)));
     }
     ShowChoice();
-    CenterOnWorkArea();
+    CenterOnWorkArea(Handle());
     ShowWindow(Handle(), SW_SHOW);
     BringForward();
 }
@@ -113,18 +113,6 @@ void TRunListForm::BringForward() {
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(Handle());
     SetFocus(Handle());
-}
-
-void TRunListForm::CenterOnWorkArea() {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT window;
-    GetWindowRect(Handle(), &window);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TRunListForm::Layout() {

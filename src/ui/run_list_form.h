@@ -37,7 +37,6 @@ class TRunListForm final : public Window {
 
     void FormShow();
     void BringForward();
-    void CenterOnWorkArea();
     void Layout();
     void OnPaint();
     void OnDpiChanged();

@@ -61,6 +61,9 @@ class BufferedPaint {
     HDC dc_ = nullptr;
 };
 
+// Places the window in the middle of the work area, keeping its size.
+void CenterOnWorkArea(HWND window);
+
 // The height of a line of text in the font.
 int TextHeight(HWND window, HFONT font);
 int TextWidth(HWND window, HFONT font, const wchar_t* text);

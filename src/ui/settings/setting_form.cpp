@@ -99,20 +99,8 @@ bool TSettingForm::TranslateDialogMessage(MSG& message) {
 }
 
 void TSettingForm::FormShow() {
-    CenterOnDesktop();
+    CenterOnWorkArea(Handle());
     ShowPage(active_);
-}
-
-void TSettingForm::CenterOnDesktop() {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT window;
-    GetWindowRect(Handle(), &window);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The chosen page fills itself, also when it was shown already.

@@ -36,7 +36,6 @@ class TSettingForm final : public Window {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void FormShow();
-    void CenterOnDesktop();
     void ShowPage(int page);
     void Layout();
     void OnPaint();
