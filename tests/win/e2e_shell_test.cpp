@@ -147,9 +147,12 @@ TEST_F(ShowHideTest, AHotkeyIsHandledWhileTheSettingsDialogIsOpen) {
     Command(IDM_SETTINGS);
     HWND settings = WaitForVisibleWindow(L"TSettingForm", program_->Id());
     ASSERT_NE(settings, nullptr);
+    // A click on the page's empty part gives the dialog the keyboard first.
     RECT area = WindowRect(settings);
     Xdotool(L"mousemove " + std::to_wstring(area.left + 300) + L" " +
-            std::to_wstring(area.top + 200) + L" key shift+ctrl+j");
+            std::to_wstring(area.top + 250) + L" click 1");
+    Settle();
+    Xdotool(L"key shift+ctrl+j");
     EXPECT_TRUE(WaitFor([&] { return Exists(Path(L"recorder_started.txt")); }));
     EXPECT_TRUE(IsWindowVisible(settings));
     PostMessageW(settings, WM_CLOSE, 0, 0);
