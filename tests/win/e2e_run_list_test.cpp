@@ -86,10 +86,12 @@ class RunListTest : public MainWindowTest {
         ASSERT_TRUE(Launched(n));
     }
 
-    // X gives the keys to the focused window: the main window's, then, which
-    // also hands them on to the pop-up once that is shown.
+    // X gives the keys to the focused window: the main window's, focused by a
+    // click into its list view, which also hands them on to the pop-up once shown.
     void PressHotKey() const {
-        Xdotool(L"search --name ^Wq-Lunquo$ windowactivate --sync");
+        RECT window = WindowRect(main_);
+        Xdotool(L"mousemove " + std::to_wstring(window.left + 300) + L" " +
+                std::to_wstring(window.top + 300) + L" click 1");
         Settle();
         Xdotool(kHotKeyKeys);
     }
