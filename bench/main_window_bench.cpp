@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,92 +16,27 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "program_driver.h"
 #include "core/text/unicode.h"
 #include "ui/zr_form_ids.h"
 
 namespace {
 
+using wq::bench::BuildPath;
 using wq::bench::Figure;
 using wq::bench::Median;
+using wq::bench::Program;
+using wq::bench::PutIni;
 using wq::bench::Ratio;
+using wq::bench::WaitUntil;
 
 constexpr int kRounds = 9;
 constexpr int kBigList = 256;
 
-std::wstring BuildPath(const char* path) {
-    std::wstring wide = wq::Utf8ToWide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        wide.insert(0, L"Z:");
-        std::replace(wide.begin(), wide.end(), L'/', L'\\');
-    }
-    return wide;
-}
-
 double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return std::chrono::duration<double, std::milli>(wq::bench::Clock::now().time_since_epoch())
+        .count();
 }
-
-// Polls quickly: the figures are tens of milliseconds.
-bool WaitUntil(const std::function<bool()>& done, double timeoutMs = 30000) {
-    double start = Now();
-    while (!done()) {
-        if (Now() - start > timeoutMs) return false;
-        Sleep(1);
-    }
-    return true;
-}
-
-void PutIni(const std::wstring& path, const std::wstring& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(std::filesystem::path(path), std::ios::binary)
-        << "\xFF\xFE" << wq::WideToUtf16Le(text);
-}
-
-class Program {
-  public:
-    explicit Program(const std::wstring& commandLine, const std::wstring& folder) {
-        std::wstring line = commandLine;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                       &startup, &info_);
-    }
-    ~Program() {
-        if (!info_.hProcess) return;
-        if (WaitForSingleObject(info_.hProcess, 5000) == WAIT_TIMEOUT)
-            TerminateProcess(info_.hProcess, 0);
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    HWND WaitForWindow(const wchar_t* className) const {
-        HWND found = nullptr;
-        WaitUntil([&] {
-            for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
-                 window = FindWindowExW(nullptr, window, className, nullptr)) {
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                if (owner == info_.dwProcessId && IsWindowVisible(window)) found = window;
-            }
-            return found != nullptr;
-        });
-        return found;
-    }
-    double WorkingSetKiB() const {
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof(counters);
-        GetProcessMemoryInfo(info_.hProcess, &counters, sizeof(counters));
-        return static_cast<double>(counters.WorkingSetSize) / 1024.0;
-    }
-
-  private:
-    PROCESS_INFORMATION info_{};
-};
 
 int ItemCount(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));

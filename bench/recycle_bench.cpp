@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "program_driver.h"
 #include "core/add_form/recycle_bin.h"
 #include "core/text/unicode.h"
 #include "ui/add_form/add_form_ids.h"
@@ -27,27 +28,17 @@
 
 namespace {
 
+using wq::bench::BuildPath;
 using wq::bench::Clock;
 using wq::bench::Figure;
 using wq::bench::Median;
 using wq::bench::Milliseconds;
+using wq::bench::Program;
+using wq::bench::PutIni;
 using wq::bench::Ratio;
+using wq::bench::VisibleWindow;
+using wq::bench::WaitUntil;
 constexpr int kRounds = 5;
-
-std::wstring BuildPath(const char* path) {
-    std::wstring wide = wq::Utf8ToWide(path);
-    if (!wide.empty() && wide[0] == L'/') {
-        wide.insert(0, L"Z:");
-        std::replace(wide.begin(), wide.end(), L'/', L'\\');
-    }
-    return wide;
-}
-
-void PutIni(const std::wstring& path, const std::wstring& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(std::filesystem::path(path), std::ios::binary)
-        << "\xFF\xFE" << wq::WideToUtf16Le(text);
-}
 
 // A program folder whose store has one bar 工作 with an empty list 工具, and a
 // recycle bin of `count` items as deleting rows leaves them.
@@ -111,25 +102,6 @@ Figures MeasureModel(const Store& store, int count) {
     return figures;
 }
 
-bool WaitUntil(const std::function<bool()>& done, double timeoutMs = 60000) {
-    auto start = Clock::now();
-    while (!done()) {
-        if (Milliseconds(start) > timeoutMs) return false;
-        Sleep(1);
-    }
-    return true;
-}
-
-HWND VisibleWindow(const wchar_t* className, DWORD processId) {
-    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
-         window = FindWindowExW(nullptr, window, className, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
 // Zr_Start.exe in the store's folder: the recycle-bin page opened by its
 // command, from the command until the dialog shows every row and has drawn
 // the ones in sight. The store is written anew before each opening, as a
@@ -142,15 +114,9 @@ double MeasurePage(const Store& store, int count) {
               FALSE);
     PutIni(store.Folder() + L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=0\r\nBformXy=0\r\n");
 
-    std::wstring commandLine = L"\"" + store.Folder() + L"Zr_Start.exe\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        store.Folder().c_str(), &startup, &info))
-        return -1;
-    HWND main = nullptr;
-    WaitUntil([&] { return (main = VisibleWindow(L"TZr_Form", info.dwProcessId)) != nullptr; });
+    Program program(L"\"" + store.Folder() + L"Zr_Start.exe\"", store.Folder());
+    if (!program.Started()) return -1;
+    HWND main = program.WaitForWindow(L"TZr_Form", 60000);
 
     std::vector<double> times;
     for (int round = 0; main && round < kRounds; ++round) {
@@ -159,12 +125,14 @@ double MeasurePage(const Store& store, int count) {
         PostMessageW(main, WM_COMMAND, IDM_RECYCLE_BIN, 0);
         HWND form = nullptr;
         HWND rows = nullptr;
-        bool shown = WaitUntil([&] {
-            form = VisibleWindow(L"TAddForm", info.dwProcessId);
-            if (!form) return false;
-            rows = GetDlgItem(GetDlgItem(form, IDC_ADD_PAGE_FIRST + 7), IDC_RE_LIST);
-            return SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == count;
-        });
+        bool shown = WaitUntil(
+            [&] {
+                form = VisibleWindow(L"TAddForm", program.Id());
+                if (!form) return false;
+                rows = GetDlgItem(GetDlgItem(form, IDC_ADD_PAGE_FIRST + 7), IDC_RE_LIST);
+                return SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0) == count;
+            },
+            60000);
         if (!shown) break;
         UpdateWindow(rows);
         times.push_back(Milliseconds(start));
@@ -172,10 +140,6 @@ double MeasurePage(const Store& store, int count) {
         WaitUntil([&] { return !IsWindowVisible(form) && IsWindowEnabled(main); });
     }
     if (main) PostMessageW(main, WM_COMMAND, IDM_EXIT, 0);
-    if (WaitForSingleObject(info.hProcess, 10000) == WAIT_TIMEOUT)
-        TerminateProcess(info.hProcess, 0);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
     return times.size() == kRounds ? Median(times) : -1;
 }
 

@@ -97,6 +97,7 @@ void ZrApplication::MessageLoop() {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab and Shift+Tab move between the controls of a window.
         if (addForm_ && addForm_->TranslateDialogMessage(message)) continue;
+        if (mainForm_ && mainForm_->TranslateKeys(message)) continue;
         if (mainForm_ && IsDialogMessageW(mainForm_->Handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

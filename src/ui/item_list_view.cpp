@@ -65,10 +65,6 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
-ItemListView::~ItemListView() {
-    if (view_) RemoveWindowSubclass(view_, SubclassProc, kSubclassId);
-}
-
 bool ItemListView::Create(HWND parent, int controlId) {
     view_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -78,7 +74,7 @@ bool ItemListView::Create(HWND parent, int controlId) {
         GetModuleHandleW(nullptr), nullptr);
     if (!view_) return false;
     ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    SetWindowSubclass(view_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_.Attach(view_);
     dpi_ = DpiOf(parent);
     AttachImageLists();
     AddColumns();
@@ -277,17 +273,6 @@ void ItemListView::EndRowDrag(POINT client) {
     std::optional<size_t> target = RowAt(client);
     // Only a row accepts the drop.
     if (dragged && target && events_.RowDropped) events_.RowDropped(*dragged, *target);
-}
-
-LRESULT CALLBACK ItemListView::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR self) {
-    auto* view = reinterpret_cast<ItemListView*>(self);
-    // A handler that failed is done with its message, as if it had handled it.
-    bool handled = true;
-    RunReportingErrors(view->errors_,
-                       [&] { handled = view->HandleMessage(message, wParam, lParam); });
-    if (handled) return 0;
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool ItemListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,7 @@
 
 #include "core/views/list_items.h"
 #include "platform/error_report.h"
+#include "ui/control_subclass.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -38,7 +39,6 @@ class ItemListView {
   public:
     ItemListView(ErrorReport& errors, ItemListEvents events)
         : errors_(errors), events_(std::move(events)) {}
-    ~ItemListView();
     ItemListView(const ItemListView&) = delete;
     ItemListView& operator=(const ItemListView&) = delete;
 
@@ -80,8 +80,6 @@ class ItemListView {
     void BeginRowDrag(size_t row);
 
   private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void FollowRowDrag(POINT client);
     void EndRowDrag(POINT client);
@@ -96,6 +94,9 @@ class ItemListView {
     std::vector<ListRow> rows_;
     int style_ = kLargeIcons;
     std::optional<size_t> dragged_;
+    ControlSubclass subclass_{errors_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+                                  return HandleMessage(message, wParam, lParam);
+                              }};
 };
 
 }  // namespace wq::ui

@@ -42,6 +42,7 @@ constexpr std::array kCommands{
     MainCommand{IDM_MV_IATOP, kAlways},
     MainCommand{IDM_MV_IALEFT, kAlways},
     MainCommand{IDM_SETTINGS, kAlways},
+    MainCommand{IDM_FIND, kAlways},
     MainCommand{IDM_DEMO, kAlways},
     MainCommand{IDM_HELP_DOC, kAlways},
     MainCommand{IDM_CHECK_UPDATE, kNotYet},

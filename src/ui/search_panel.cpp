@@ -10,10 +10,20 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"WqSearchPanel";
 constexpr wchar_t kCaption[] = L"Lunquo搜索";
+constexpr wchar_t kLabel[] = L"输入搜索名称： ";
+// The widest count the label shows, for its room.
+constexpr wchar_t kWidestInfo[] = L"共找到Lunquo: 0000000 个.";
 
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 }  // namespace
@@ -24,24 +34,31 @@ bool SearchPanel::Create(HWND parent, int controlId) {
                      WS_EX_CONTROLPARENT, parent))
         return false;
     SetWindowLongPtrW(Handle(), GWLP_ID, controlId);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
+    label_ =
+        AddControl(L"STATIC", kLabel, SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, IDC_SEARCH_LABEL);
     edit_ =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | WS_DISABLED, 0, 0, 0,
-                        0, Handle(), reinterpret_cast<HMENU>(IDC_SEARCH_EDIT), instance, nullptr);
-    button_ = CreateWindowExW(
-        0, L"BUTTON", L"搜索", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | WS_DISABLED, 0,
-        0, 0, 0, Handle(), reinterpret_cast<HMENU>(IDC_SEARCH_BUTTON), instance, nullptr);
+        AddControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, IDC_SEARCH_EDIT, WS_EX_CLIENTEDGE);
+    find_ = AddControl(L"BUTTON", L"搜索", WS_TABSTOP | BS_PUSHBUTTON, IDC_SEARCH_BUTTON);
+    stop_ = AddControl(L"BUTTON", L"停止", WS_TABSTOP | BS_PUSHBUTTON, IDC_SEARCH_STOP);
+    info_ = AddControl(L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, IDC_SEARCH_INFO);
+    editKeys_.Attach(edit_);
     SetDpi(DpiOf(parent));
     return true;
+}
+
+HWND SearchPanel::AddControl(const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                             DWORD exStyle) {
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                           Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 void SearchPanel::SetDpi(Dpi dpi) {
     dpi_ = dpi;
     font_ = MessageFont(dpi);
     captionFont_ = MessageFont(dpi, FW_SEMIBOLD);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
-    SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+    for (HWND control : {label_, edit_, find_, stop_, info_})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
     OnSize();
 }
 
@@ -51,6 +68,22 @@ int SearchPanel::CaptionHeight() const {
 
 int SearchPanel::BodyHeight() const {
     return TextHeight(Handle(), font_.Handle()) + dpi_.Scale(16);
+}
+
+void SearchPanel::RollDown() {
+    if (!rolledDown_) Toggle();
+}
+
+std::wstring SearchPanel::Query() const {
+    return TextOf(edit_);
+}
+
+void SearchPanel::SetQuery(const std::wstring& text) {
+    SetWindowTextW(edit_, text.c_str());
+}
+
+void SearchPanel::SetInfo(const std::wstring& text) {
+    SetWindowTextW(info_, text.c_str());
 }
 
 LRESULT SearchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,26 +97,58 @@ LRESULT SearchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             if (static_cast<short>(HIWORD(lParam)) < CaptionHeight()) Toggle();
             return 0;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            // The labels lie on the panel's face.
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     return DefaultHandler(message, wParam, lParam);
+}
+
+// Down goes from the query to its hits; Enter reaches the main window as its
+// default command.
+bool SearchPanel::OnEditMessage(UINT message, WPARAM wParam) {
+    if (message != WM_KEYDOWN || wParam != VK_DOWN) return false;
+    events_.ToHits();
+    return true;
+}
+
+void SearchPanel::OnCommand(UINT id) {
+    if (id == IDC_SEARCH_BUTTON) events_.Find();
+    if (id == IDC_SEARCH_STOP) events_.Stop();
 }
 
 void SearchPanel::Toggle() {
     rolledDown_ = !rolledDown_;
     InvalidateRect(Handle(), nullptr, FALSE);
-    rollChanged_(rolledDown_);
+    events_.RollChanged(rolledDown_);
 }
 
+// One row: the label, the box taking what room is left, the two buttons and
+// the status label.
 void SearchPanel::OnSize() {
     RECT client;
     GetClientRect(Handle(), &client);
     int margin = dpi_.Scale(6);
     int top = CaptionHeight() + margin;
     int height = TextHeight(Handle(), font_.Handle()) + dpi_.Scale(6);
-    int buttonWidth = dpi_.Scale(72);
-    int editRight = client.right - margin - buttonWidth - margin;
-    MoveWindow(edit_, margin, top, std::max(0, editRight - margin), height, TRUE);
-    MoveWindow(button_, editRight + margin, top, buttonWidth, height, TRUE);
+    int labelWidth = TextWidth(Handle(), font_.Handle(), kLabel);
+    int buttonWidth = dpi_.Scale(60);
+    int infoWidth = TextWidth(Handle(), font_.Handle(), kWidestInfo);
+    int right = client.right - margin;
+    int infoLeft = right - infoWidth;
+    int stopLeft = infoLeft - margin - buttonWidth;
+    int findLeft = stopLeft - margin / 2 - buttonWidth;
+    int editLeft = margin + labelWidth;
+    int editWidth = std::max(dpi_.Scale(40), findLeft - margin - editLeft);
+    MoveWindow(label_, margin, top, labelWidth, height, TRUE);
+    MoveWindow(edit_, editLeft, top, editWidth, height, TRUE);
+    MoveWindow(find_, findLeft, top, buttonWidth, height, TRUE);
+    MoveWindow(stop_, stopLeft, top, buttonWidth, height, TRUE);
+    MoveWindow(info_, infoLeft, top, infoWidth, height, TRUE);
 }
 
 void SearchPanel::OnPaint() {

@@ -176,6 +176,7 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TZr_Form::FormCreate() {
     CreateControls();
+    accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
     StartZrClear();
     RegisterHotKeys();
     app_.Options.listViewStyle = Read(app_.ConfigIni, config::LISTVIEW_STYLE) & 0xFF;

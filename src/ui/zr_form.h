@@ -4,6 +4,7 @@
 // its menu bar, tool bar, tray icon and the program-drawn frame.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/config/main_form_geometry.h"
 #include "core/config/main_form_settings.h"
 #include "core/add_form/add_form_pages.h"
+#include "core/search/list_search.h"
 #include "core/views/list_navigator.h"
 #include "core/views/main_form_layout.h"
 #include "core/views/side_bar_model.h"
@@ -44,6 +46,13 @@ namespace wq::ui {
 
 class TAddForm;
 class TRunListForm;
+
+// What a running search shares with the window: the stop request, and the
+// number of hits once the search has run to its end.
+struct SearchProgress {
+    std::atomic<bool> stop = false;
+    int hits = -1;
+};
 class TSettingForm;
 class TInfoForm;
 
@@ -77,6 +86,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // The run-list pop-up, created after this window, and the launches it shows.
     void SetRunListForm(TRunListForm* runListForm) { runListForm_ = runListForm; }
     const ItemLauncher& Launcher() const { return launcher_; }
+    // The window's own keys (Ctrl+F) for a message of the window or its controls.
+    bool TranslateKeys(MSG& message);
 
     // What the add and edit dialog reaches of this window.
     HWND MainWindow() const override { return Handle(); }
@@ -190,6 +201,14 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // Showing and hiding.
     void ShowMainWindow();
 
+    // The search bar (zr_form_search.cpp).
+    void Button_FindClick();
+    void Button_StopFindClick();
+    void StartSearch(uint64_t generation, const std::wstring& query);
+    void SearchEnded(uint64_t generation);
+    void FocusSearchBox();
+    void SearchBoxToHits();
+
     // Item operations.
     void DelMenu1Click();
     void DelAllMenu1Click();
@@ -267,6 +286,15 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
         int error;
     };
     std::optional<ListIcons> listIcons_;  // asked at the first row shown after an opening
+
+    struct SearchRun {
+        uint64_t generation;
+        std::shared_ptr<SearchProgress> progress;
+        bool stopped = false;  // by Button_StopFind: the query stays in its box
+    };
+    std::optional<SearchRun> searchRun_;
+    std::shared_ptr<ListSearch> listSearch_;  // its cache serves the next search too
+    HACCEL accelerators_ = nullptr;
 
     LayoutInput layout_;
     MainFormLayout placed_;

@@ -9,6 +9,8 @@
 #define IDR_FILE_LIST_POP 103
 #define IDR_BUTTON_BAR_POP 104
 #define IDR_ADD_POPUP_MENU 105
+// The main window's keys: Ctrl+F.
+#define IDR_MAIN_ACCEL 106
 
 // Tool bar pictures, drawn at build time: one strip of the ten pictures per
 // size, and a greyed strip for disabled buttons (raw BGRA pixels).
@@ -60,6 +62,7 @@
 #define IDM_CHECK_UPDATE 1043
 #define IDM_GUESTBOOK 1044
 #define IDM_ABOUT 1045
+#define IDM_FIND 1046
 
 #define IDM_HIDE_OR_SHOW 1050
 #define IDM_EXIT 1051
@@ -103,6 +106,9 @@
 #define IDC_PATH_BUTTON 214
 #define IDC_ARG_LABEL 215
 #define IDC_ARG_PANEL 216
+#define IDC_SEARCH_STOP 217
+#define IDC_SEARCH_INFO 218
+#define IDC_SEARCH_LABEL 219
 
 // The tray icon's notifications reach the main window as this message
 // (WM_APP + 1), with the mouse message in lParam.

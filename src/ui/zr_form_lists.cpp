@@ -102,7 +102,8 @@ void TZr_Form::Perform(const ListActions& actions) {
                 worker_->Start(action.generation, LoadJob(action.list));
                 break;
             case ListAction::Kind::StartSearch:
-                break;  // the search panel has no search yet, so nothing asks for one
+                StartSearch(action.generation, action.text);
+                break;
             case ListAction::Kind::AddTab:
                 controls_->header.Append(action.text);
                 break;
@@ -131,6 +132,7 @@ void TZr_Form::WorkerRows(uint64_t generation, const std::vector<ListRow>& rows)
 
 void TZr_Form::WorkerEnded(uint64_t generation) {
     EnableWindow(controls_->buttonsBar->Handle(), TRUE);
+    SearchEnded(generation);
     int lastLoadIndex = static_cast<int>(controls_->fileList->Count()) - 1;
     Perform(navigator_.RunEnded(generation, lastLoadIndex));
 }

@@ -121,7 +121,10 @@ void TZr_Form::CreateControls() {
                        [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); },
                        [this](const ItemRow& item) { return ItemIconOf(item); }});
     c.fileList->Create(window, IDC_FILE_LIST);
-    c.searchPanel = std::make_unique<SearchPanel>(errors, [this](bool) { SearchPanelRolled(); });
+    c.searchPanel = std::make_unique<SearchPanel>(
+        errors,
+        SearchPanelEvents{[this](bool) { SearchPanelRolled(); }, [this] { Button_FindClick(); },
+                          [this] { Button_StopFindClick(); }, [this] { SearchBoxToHits(); }});
     c.searchPanel->Create(window, IDC_SEARCH_PANEL);
     c.infoBar = std::make_unique<InfoBarPanel>(errors, [this] { PathEditButtonClick(); });
     c.infoBar->Create(window, IDC_INFO_BAR);
@@ -364,9 +367,12 @@ void TZr_Form::OnCommand(UINT id) {
             return QAddItemClick();
         case IDM_SETTINGS:
             return setting1Click();
+        case IDM_FIND:
+            return FocusSearchBox();
         case IDOK:
             // Enter, as the dialog keyboard handling of the message loop reports it.
             if (GetFocus() == controls_->fileList->Handle()) M_RUNITEMClick();
+            if (GetFocus() == controls_->searchPanel->SearchBox()) Button_FindClick();
             return;
     }
 }

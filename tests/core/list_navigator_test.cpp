@@ -219,6 +219,33 @@ TEST_F(ListNavigatorTest, RequestsDuringARunWaitAndOnlyTheLatestRuns) {
     EXPECT_EQ(navigator->CurrentList(), (TPList{L"Shared", kB}));
 }
 
+TEST_F(ListNavigatorTest, AStoppedSearchThatWaitsNeverStarts) {
+    auto navigator = Play({
+        {"open",
+         [&](auto& n) { return n.OpenFromSideBar(Entry(0, 0)); },
+         {Clear(), Sound(), Load(L"Mail", kA, 1)}},
+        {"search waits", [](auto& n) { return n.Search(L"x"); }, {}},
+        {"stopped",
+         [](auto& n) {
+             n.DropWaitingSearch();
+             return ListActions{};
+         },
+         {}},
+        {"the load ends with its tab only",
+         [](auto& n) { return n.RunEnded(1, 0); },
+         {Tab(L"Mail")}},
+        {"a tab click waiting for a search is no search to drop",
+         [](auto& n) {
+             n.Search(L"y");
+             n.OpenFromTab(L"Shared");
+             n.DropWaitingSearch();
+             return n.RunEnded(2, 0);
+         },
+         {Clear(), Sound(), Load(L"Shared", kB, 3)}},
+    });
+    EXPECT_EQ(navigator->CurrentList(), (TPList{L"Shared", kB}));
+}
+
 TEST_F(ListNavigatorTest, OnlyTheRunningGenerationsRowsAreAccepted) {
     auto navigator = Play({{"open",
                             [&](auto& n) { return n.OpenFromSideBar(Entry(0, 0)); },

@@ -261,6 +261,24 @@ class MainWindowTest : public ::testing::Test {
         PostMessageW(header, WM_LBUTTONUP, 0, at);
     }
 
+    // X gives the keys to the window it has focused: the main window, by a
+    // click into its list view. Clicked again when a window that appeared
+    // just then (Wine's tray window, for one) took the focus away.
+    bool FocusByClick() const {
+        RECT window;
+        GetWindowRect(main_, &window);
+        std::wstring at =
+            std::to_wstring(window.left + 300) + L" " + std::to_wstring(window.top + 300);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Xdotool(L"mousemove " + at + L" click 1");
+            auto focused = [&] { return GetForegroundWindow() == main_; };
+            if (!WaitFor(focused, 3000)) continue;
+            Sleep(500);
+            if (focused()) return true;
+        }
+        return false;
+    }
+
     // Keys on the side bar, as its keyboard handling takes them.
     void SideBarKeys(std::initializer_list<UINT> keys) const {
         for (UINT key : keys) SendMessageW(SideBar(), WM_KEYDOWN, key, 0);

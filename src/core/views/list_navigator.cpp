@@ -40,6 +40,10 @@ ListActions ListNavigator::Search(std::wstring_view query) {
     return Submit({Request::Kind::Search, std::wstring(query), {}});
 }
 
+void ListNavigator::DropWaitingSearch() {
+    if (waiting_ && waiting_->kind == Request::Kind::Search) waiting_.reset();
+}
+
 bool ListNavigator::AcceptsRows(uint64_t generation) const {
     return running_ && running_->generation == generation;
 }

@@ -55,6 +55,8 @@ class ListNavigator {
     // After items of the shown list were deleted or moved away.
     ListActions ReloadCurrentList();
     ListActions Search(std::wstring_view query);
+    // A search that waits for the running load does not start after all.
+    void DropWaitingSearch();
 
     // Whether rows tagged with `generation` belong in the view now.
     bool AcceptsRows(uint64_t generation) const;

@@ -5,7 +5,6 @@
 namespace wq::ui {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
 // The check box images of LVS_EX_CHECKBOXES: 1 clear, 2 ticked.
 constexpr UINT kClear = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kTicked = INDEXTOSTATEIMAGEMASK(2);
@@ -15,10 +14,6 @@ POINT PointOf(LPARAM lParam) {
 }
 
 }  // namespace
-
-CheckedRowList::~CheckedRowList() {
-    if (view_) RemoveWindowSubclass(view_, SubclassProc, kSubclassId);
-}
 
 void CheckedRowList::Attach(HWND view) {
     view_ = view;
@@ -32,7 +27,7 @@ void CheckedRowList::Attach(HWND view) {
         column.iSubItem = i;
         ListView_InsertColumn(view_, i, &column);
     }
-    SetWindowSubclass(view_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_.Attach(view_);
 }
 
 void CheckedRowList::SetColumnWidths(const ColumnWidths& widths, Dpi dpi) {
@@ -91,16 +86,6 @@ bool CheckedRowList::ClickAt(POINT client) {
     SetFocus(view_);
     Toggle(static_cast<size_t>(row));
     return true;
-}
-
-LRESULT CALLBACK CheckedRowList::SubclassProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    auto* list = reinterpret_cast<CheckedRowList*>(self);
-    bool handled = true;
-    RunReportingErrors(list->errors_,
-                       [&] { handled = list->HandleMessage(message, wParam, lParam); });
-    if (handled) return 0;
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool CheckedRowList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,6 +13,7 @@
 
 #include "core/add_form/page_message.h"
 #include "platform/error_report.h"
+#include "ui/control_subclass.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -25,7 +26,6 @@ class CheckedRowList {
 
     CheckedRowList(ErrorReport& errors, ToggleEvent toggle)
         : errors_(errors), toggle_(std::move(toggle)) {}
-    ~CheckedRowList();
     CheckedRowList(const CheckedRowList&) = delete;
     CheckedRowList& operator=(const CheckedRowList&) = delete;
 
@@ -41,8 +41,6 @@ class CheckedRowList {
     void OnNotify(const NMHDR& header);
 
   private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool ClickAt(POINT client);
     void Toggle(size_t row);
@@ -52,6 +50,9 @@ class CheckedRowList {
     ToggleEvent toggle_;
     HWND view_ = nullptr;
     const std::vector<CheckedRow>* rows_ = nullptr;
+    ControlSubclass subclass_{errors_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
+                                  return HandleMessage(message, wParam, lParam);
+                              }};
 };
 
 }  // namespace wq::ui
