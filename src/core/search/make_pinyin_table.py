@@ -11,7 +11,9 @@ and kXHC1983; they go to a small side table.
 Layout of the first readings: the code points from the first character with a
 reading on are cut into blocks of 2**BLOCK_SHIFT; equal blocks are stored once
 and a block index names each block's copy. An entry is the syllable's number
-plus one (0: no reading), 9 bits: the low 8 in one array, the ninth in a bit array.
+plus one (0: no reading), 9 bits: the low 8 in one array, the ninth in a bit
+array; one more bit array marks the characters that have further readings, so
+that the side table is searched only for them.
 """
 import bz2
 import sys
@@ -72,6 +74,16 @@ def c_array(ctype, name, values, per_line=16):
     return f"const {ctype} {name}[] = {{\n    {body}}};\n"
 
 
+def bit_array(flags):
+    bits = []
+    for i, flag in enumerate(flags):
+        if i % 8 == 0:
+            bits.append(0)
+        if flag:
+            bits[-1] |= 1 << (i % 8)
+    return bits
+
+
 def build(readings):
     syllables = sorted({r for rs in readings.values() for r in rs})
     if len(syllables) + 1 >= 1 << SYLLABLE_BITS:
@@ -83,18 +95,16 @@ def build(readings):
     block_of, blocks = [], {}
     entries = []
     for start in range(first, last + 1, size):
-        block = tuple(number[readings[c][0]] + 1 if c in readings else 0
-                      for c in range(start, start + size))
+        block = tuple((number[readings[c][0]] + 1, len(readings[c]) > 1) if c in readings
+                      else (0, False) for c in range(start, start + size))
         if block not in blocks:
             blocks[block] = len(blocks)
             entries.extend(block)
         block_of.append(blocks[block])
 
-    low = [e & 0xFF for e in entries]
-    high = [0] * ((len(entries) + 7) // 8)
-    for i, e in enumerate(entries):
-        if e >> 8:
-            high[i // 8] |= 1 << (i % 8)
+    low = [e & 0xFF for e, _ in entries]
+    high = bit_array(e >> 8 for e, _ in entries)
+    further = bit_array(f for _, f in entries)
 
     # Code point above the syllable's number: sorted by code point.
     more = [code << SYLLABLE_BITS | number[r]
@@ -107,13 +117,14 @@ def build(readings):
     starts.append(len(text))
     return {
         "first": first, "starts": starts, "text": text, "block_of": block_of,
-        "low": low, "high": high, "more": more,
+        "low": low, "high": high, "further": further, "more": more,
     }
 
 
 def write(table, out_path, source):
     bytes_used = (len(table["text"]) + 2 * len(table["starts"]) + 2 * len(table["block_of"])
-                  + len(table["low"]) + len(table["high"]) + 4 * len(table["more"]))
+                  + len(table["low"]) + len(table["high"]) + len(table["further"])
+                  + 4 * len(table["more"]))
     with open(out_path, "w", encoding="utf-8") as out:
         out.write(f"// Generated from {source} by make_pinyin_table.py; do not edit.\n")
         out.write(f"// {bytes_used} bytes of table data.\n")
@@ -124,13 +135,14 @@ def write(table, out_path, source):
         out.write(c_array("std::uint16_t", "kBlockOf", table["block_of"]))
         out.write(c_array("std::uint8_t", "kLow", table["low"], 32))
         out.write(c_array("std::uint8_t", "kHigh", table["high"], 32))
+        out.write(c_array("std::uint8_t", "kFurther", table["further"], 32))
         out.write(c_array("std::uint32_t", "kMore", table["more"], 8))
         out.write("\n}  // namespace\n\n")
         out.write("const Table kTable{\n")
         out.write(f'    std::string_view(kSyllableText, {len(table["text"])}),\n')
         out.write("    kSyllableStart,\n")
         out.write(f'    {table["first"]:#x},\n    {BLOCK_SHIFT},\n    {SYLLABLE_BITS},\n')
-        out.write("    kBlockOf,\n    kLow,\n    kHigh,\n    kMore,\n};\n\n")
+        out.write("    kBlockOf,\n    kLow,\n    kHigh,\n    kFurther,\n    kMore,\n};\n\n")
         out.write("}  // namespace wq::pinyin_data\n")
     return bytes_used
 

@@ -19,6 +19,7 @@ struct Table {
     std::span<const std::uint16_t> blockOf;  // block -> the copy of it in low/high
     std::span<const std::uint8_t> low;       // entry: syllable + 1, 0 = no reading
     std::span<const std::uint8_t> high;      // the entries' ninth bits
+    std::span<const std::uint8_t> further;   // set: the character is in more as well
     // Further readings, code point << syllableBits | syllable, sorted.
     std::span<const std::uint32_t> more;
 };
