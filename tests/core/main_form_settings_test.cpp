@@ -43,6 +43,7 @@ TEST_F(MainFormSettingsTest, AnEmptyConfigurationGivesTheDefaults) {
     EXPECT_TRUE(settings.parts.toolBar && settings.parts.infoBar);
     EXPECT_EQ(settings.listViewStyle, 0);
     EXPECT_TRUE(settings.arrangeTopDown);
+    EXPECT_TRUE(settings.pinyinSearch);
     EXPECT_EQ(settings.barWidth, 105);
     EXPECT_FALSE(settings.barSizesToContents);
     EXPECT_EQ(settings.startUpBar, L"");
@@ -92,7 +93,7 @@ TEST_F(MainFormSettingsTest, SwitchesWidthsStylesAndCaption) {
     MainFormSettings s = Read(
         "[ZRFORM]\r\nHideForm=0\r\nRestore=1\r\nBClick=1\r\nMMInfo=0\r\nCaptionDiy=v 2\r\n"
         "Items_Str=Work\r\nList=Mail\r\nLISTVIEW_STYLE=259\r\nLISTVIEW_ARRANGEMENT=0\r\n"
-        "SHOW_TOOLBAR=0\r\nSHOW_LISTBAR=0\r\nBarWidth=160\r\n");
+        "SHOW_TOOLBAR=0\r\nSHOW_LISTBAR=0\r\nBarWidth=160\r\nPinyinSearch=0\r\n");
     EXPECT_FALSE(s.HideAfterRun);
     EXPECT_TRUE(s.RecycleOnDelete);
     EXPECT_TRUE(s.SingleClickRun);
@@ -104,6 +105,7 @@ TEST_F(MainFormSettingsTest, SwitchesWidthsStylesAndCaption) {
     EXPECT_FALSE(s.arrangeTopDown);
     EXPECT_EQ(s.parts, (ViewParts{false, true, true, true, true, false, true}));
     EXPECT_EQ(s.barWidth, 160);
+    EXPECT_FALSE(s.pinyinSearch);
 
     s = Read("[ZRFORM]\r\nBBarWidth=1\r\nBarWidth=160\r\n");
     EXPECT_TRUE(s.barSizesToContents);

@@ -175,6 +175,7 @@ TEST_F(SettingsTest, EachSimpleControlWritesItsKeyAndItsCopy) {
         {kSelf, IDC_CHECK_FORM_XY, L"BformXy", true},
         {kSelf, IDC_CHECK_SELF_WH, L"SelfWH", false},
         {kSelf, IDC_CHECK_BAR_W, L"BBarWidth", true},
+        {kSelf, IDC_CHECK_PINYIN, L"PinyinSearch", true},
         {kZr, IDC_CHECK_RUN_HIDE, L"HideForm", true},
         {kZr, IDC_CHECK_RE, L"Restore", true, false},
         {kZr, IDC_CHECK_BCLICK_RUN, L"BClick", true},

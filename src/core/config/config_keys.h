@@ -83,6 +83,8 @@ inline constexpr BoolKey SHOW_LISTBAR{kForm, L"SHOW_LISTBAR", true};
 inline constexpr BoolKey SHOW_INFOBAR{kForm, L"SHOW_INFOBAR", true};
 inline constexpr IntKey LISTVIEW_STYLE{kForm, L"LISTVIEW_STYLE", 0};
 inline constexpr BoolKey LISTVIEW_ARRANGEMENT{kForm, L"LISTVIEW_ARRANGEMENT", true};
+// Whether the item search also finds Chinese names by their pinyin readings.
+inline constexpr BoolKey PinyinSearch{kForm, L"PinyinSearch", true};
 // The maker's web server ("https://host"); empty: no server, its pages stay closed.
 inline constexpr StringKey WebServer{kForm, L"WebServer"};
 

@@ -77,6 +77,7 @@ MainFormSettings ReadMainFormSettings(TMyIni& config, const SettingsEnvironment&
     settings.parts = ReadViewParts(config);
     settings.listViewStyle = Read(config, config::LISTVIEW_STYLE) & 0xFF;
     settings.arrangeTopDown = Read(config, config::LISTVIEW_ARRANGEMENT);
+    settings.pinyinSearch = Read(config, config::PinyinSearch);
     return settings;
 }
 

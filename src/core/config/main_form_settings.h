@@ -49,6 +49,7 @@ struct MainFormSettings {
     ViewParts parts;
     int listViewStyle = 0;  // 0 large icons, 1 small icons, 3 details
     bool arrangeTopDown = true;
+    bool pinyinSearch = true;  // the search finds names by their readings too
     bool operator==(const MainFormSettings&) const = default;
 };
 

@@ -17,7 +17,13 @@ void AppendCodePoint(std::wstring& out, char32_t cp) {
     out.push_back(static_cast<wchar_t>(cp));
 }
 
-// Reads one code point from wide text, joining surrogate pairs where wchar_t is 16 bits.
+void AppendUtf16Unit(std::string& out, char32_t unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+}
+
+}  // namespace
+
 char32_t NextCodePoint(std::wstring_view text, size_t& i) {
     char32_t c = static_cast<char32_t>(text[i++]);
     if (c >= 0xD800 && c <= 0xDBFF && i < text.size()) {
@@ -29,13 +35,6 @@ char32_t NextCodePoint(std::wstring_view text, size_t& i) {
     }
     return c;
 }
-
-void AppendUtf16Unit(std::string& out, char32_t unit) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-}
-
-}  // namespace
 
 std::wstring Utf8ToWide(std::string_view bytes) {
     std::wstring out;

@@ -10,6 +10,10 @@ namespace wq {
 std::wstring Utf8ToWide(std::string_view bytes);
 std::string WideToUtf8(std::wstring_view text);
 
+// The code point at text[i], advancing i past it: a surrogate pair where
+// wchar_t is 16 bits is joined; a lone surrogate is returned as it is.
+char32_t NextCodePoint(std::wstring_view text, size_t& i);
+
 // Little-endian UTF-16 code units without a byte-order mark.
 std::wstring Utf16LeToWide(std::string_view bytes);
 std::string WideToUtf16Le(std::wstring_view text);

@@ -1,6 +1,7 @@
 // The settings page 基本设置: remembering the main window's place and size,
-// autostart, the side bar's automatic width, and the hotkey row, on which
-// each of the three global hotkeys gets a combination or loses it.
+// autostart, the side bar's automatic width, pinyin in the item search, and
+// the hotkey row, on which each of the three global hotkeys gets a
+// combination or loses it.
 #pragma once
 
 #include <memory>

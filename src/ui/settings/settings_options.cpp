@@ -34,6 +34,9 @@ bool& BarSoundOn(OptionCopies& c) {
 bool& ListSoundOn(OptionCopies& c) {
     return c.Options.ListSound.Enabled;
 }
+bool& PinyinSearch(OptionCopies& c) {
+    return c.Options.pinyinSearch;
+}
 std::wstring& BrowserPath(OptionCopies& c) {
     return c.Options.BrowserPath;
 }
@@ -43,6 +46,7 @@ const SettingsOption kOptions[] = {
     {IDC_CHECK_FORM_XY, config::BformXy, RememberPosition},
     {IDC_CHECK_SELF_WH, config::SelfWH},
     {IDC_CHECK_BAR_W, config::BBarWidth, BarSizesToContents},
+    {IDC_CHECK_PINYIN, config::PinyinSearch, PinyinSearch},
     // 启动项目
     {IDC_CHECK_RUN_HIDE, config::HideForm, HideAfterRun},
     // Checked: delete without the recycle bin, which Restore = 0 says.

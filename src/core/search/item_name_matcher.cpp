@@ -1,0 +1,133 @@
+#include "core/search/item_name_matcher.h"
+
+#include <algorithm>
+
+#include "core/search/pinyin_table.h"
+#include "core/text/unicode.h"
+
+namespace wq {
+namespace {
+
+using Positions = std::vector<std::uint64_t>;
+
+constexpr int kWordBits = 64;
+
+wchar_t UpperAz(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+char LowerAscii(char32_t c) {
+    return static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+}
+
+bool IsPrintableAscii(wchar_t c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
+bool IsLetter(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
+bool SuitsReadings(std::wstring_view query) {
+    return std::all_of(query.begin(), query.end(), IsPrintableAscii) &&
+           std::any_of(query.begin(), query.end(), IsLetter);
+}
+
+// Characters below the first one with a reading can only match themselves.
+bool MayHoldReadings(std::wstring_view name) {
+    char32_t first = FirstCharacterWithReading();
+    return std::any_of(name.begin(), name.end(),
+                       [first](wchar_t c) { return static_cast<char32_t>(c) >= first; });
+}
+
+void Add(Positions& set, std::size_t j) {
+    set[j / kWordBits] |= std::uint64_t{1} << (j % kWordBits);
+}
+
+bool Has(const Positions& set, std::size_t j) {
+    return (set[j / kWordBits] >> (j % kWordBits)) & 1u;
+}
+
+bool IsEmpty(const Positions& set) {
+    return std::all_of(set.begin(), set.end(), [](std::uint64_t w) { return w == 0; });
+}
+
+// set &= other >> shift, for 0 <= shift < 64: keeps j where other holds j + shift.
+void KeepFollowedBy(Positions& set, const Positions& other, int shift) {
+    for (std::size_t w = 0; w < set.size(); ++w) {
+        std::uint64_t moved = other[w] >> shift;
+        if (shift != 0 && w + 1 < set.size()) moved |= other[w + 1] << (kWordBits - shift);
+        set[w] &= moved;
+    }
+}
+
+// set |= (a & b) << shift, for 0 < shift < 64: positions reached by advancing shift places.
+void AddAdvanced(Positions& set, const Positions& a, const Positions& b, int shift) {
+    for (std::size_t w = set.size(); w-- > 0;) {
+        std::uint64_t moved = (a[w] & b[w]) << shift;
+        if (w > 0) moved |= (a[w - 1] & b[w - 1]) >> (kWordBits - shift);
+        set[w] |= moved;
+    }
+}
+
+}  // namespace
+
+ItemNameMatcher::ItemNameMatcher(std::wstring query, bool pinyin)
+    : upperQuery_(std::move(query)), byReadings_(pinyin && SuitsReadings(upperQuery_)) {
+    std::transform(upperQuery_.begin(), upperQuery_.end(), upperQuery_.begin(), UpperAz);
+    if (!byReadings_) return;
+    words_ = upperQuery_.size() / kWordBits + 1;
+    where_.assign(128, Positions(words_));
+    for (std::size_t j = 0; j < upperQuery_.size(); ++j) Add(where_[LowerAscii(upperQuery_[j])], j);
+}
+
+bool ItemNameMatcher::Matches(std::wstring_view itemName) const {
+    if (ContainsQuery(itemName)) return true;
+    return byReadings_ && MayHoldReadings(itemName) && MatchesByReadings(itemName);
+}
+
+bool ItemNameMatcher::ContainsQuery(std::wstring_view name) const {
+    auto found = std::search(name.begin(), name.end(), upperQuery_.begin(), upperQuery_.end(),
+                             [](wchar_t n, wchar_t q) { return UpperAz(n) == q; });
+    return found != name.end() || upperQuery_.empty();
+}
+
+// Walks the name once, keeping the set of query positions that a run ending
+// here can have matched up to; every character may start a run (position 0).
+// The cost is linear in the name's length times the query's words, whatever
+// the readings: no backtracking.
+bool ItemNameMatcher::MatchesByReadings(std::wstring_view name) const {
+    Positions reached(words_), next(words_), run(words_);
+    Add(reached, 0);
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t c = NextCodePoint(name, i);
+        std::fill(next.begin(), next.end(), 0);
+        Add(next, 0);
+        if (c < 128) {
+            AddAdvanced(next, reached, where_[LowerAscii(c)], 1);
+        } else {
+            for (std::string_view reading : ReadingsOf(c))
+                AddReadingPrefixes(reading, reached, next, run);
+        }
+        if (Has(next, upperQuery_.size())) return true;
+        reached.swap(next);
+    }
+    return false;
+}
+
+// From each reached position j, the character may consume reading[0, k) when
+// the query holds it at j: run holds those j, narrowed as k grows.
+void ItemNameMatcher::AddReadingPrefixes(std::string_view reading, const Positions& reached,
+                                         Positions& next, Positions& run) const {
+    for (std::size_t k = 1; k <= reading.size(); ++k) {
+        const Positions& letter = where_[static_cast<unsigned char>(reading[k - 1])];
+        if (k == 1)
+            run = letter;
+        else
+            KeepFollowedBy(run, letter, static_cast<int>(k - 1));
+        if (IsEmpty(run)) return;
+        AddAdvanced(next, reached, run, static_cast<int>(k));
+    }
+}
+
+}  // namespace wq

@@ -1,0 +1,46 @@
+// Whether an item's name matches what the user searches for.
+//
+// The plain rule: the name contains the query, with the letters a to z
+// compared without case; nothing else is folded, so Chinese characters and
+// full-width letters match only themselves.
+//
+// The pinyin rule, when switched on, for a query of printable ASCII with at
+// least one letter: a run of the name matches when each of its Chinese
+// characters stands for a non-empty prefix of one of its readings and every
+// other character for itself. So 记事本 is found by "jsb", "jishiben" and
+// "jshib", "QQ音乐" by "qqyy". Digits, blanks and punctuation in the query
+// stand only for themselves; a query of blanks alone follows the plain rule.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wq {
+
+class ItemNameMatcher {
+  public:
+    // Built once per search.
+    ItemNameMatcher(std::wstring query, bool pinyin);
+
+    bool Matches(std::wstring_view itemName) const;
+
+  private:
+    using Positions = std::vector<std::uint64_t>;
+
+    bool ContainsQuery(std::wstring_view name) const;
+    bool MatchesByReadings(std::wstring_view name) const;
+    void AddReadingPrefixes(std::string_view reading, const Positions& reached, Positions& next,
+                            Positions& run) const;
+
+    std::wstring upperQuery_;
+    bool byReadings_ = false;
+    // Query positions 0 to its length, one bit each, in words of 64 bits.
+    std::size_t words_ = 0;
+    // For each ASCII character (lower case), the positions where the query has it.
+    std::vector<Positions> where_;
+};
+
+}  // namespace wq
