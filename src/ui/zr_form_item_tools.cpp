@@ -33,12 +33,6 @@ VersionStrings VersionStringsOf(const TWqFileInfo& info) {
             info.OriginalFilename(), info.ProductName(),     info.ProductVersion()};
 }
 
-std::vector<ItemRow> ItemsOf(const ItemListView& view, const std::vector<size_t>& rows) {
-    std::vector<ItemRow> items;
-    for (size_t row : rows) items.push_back(view.Row(row).item);
-    return items;
-}
-
 }  // namespace
 
 std::optional<size_t> TZr_Form::OneToolRow(const wchar_t* refusal) {
