@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace wq {
 namespace {
 
@@ -48,6 +50,22 @@ FileFailure ReadWholeFile(const std::wstring& path, std::string& bytes) {
         bytes.resize(at + done);
         if (done == 0) return FileFailure::None;
     }
+}
+
+FileFailure WriteWholeFile(const std::wstring& path, std::string_view bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastFailure();
+    FileFailure failure = FileFailure::None;
+    for (size_t at = 0; at < bytes.size() && failure == FileFailure::None;) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - at, 1 << 20));
+        DWORD done = 0;
+        if (!WriteFile(file, bytes.data() + at, chunk, &done, nullptr) || done == 0)
+            failure = LastFailure();
+        at += done;
+    }
+    if (!CloseHandle(file) && failure == FileFailure::None) failure = LastFailure();
+    return failure;
 }
 
 FileFailure RemoveFile(const std::wstring& path) {

@@ -1,8 +1,9 @@
-// The system's open-file dialog for the add and edit dialog's pickers.
+// The system's open-file and save-file dialogs.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,15 @@ struct OpenFileRequest {
 // none when the user cancelled. The read-only box is hidden and the dialog
 // can be resized.
 std::vector<std::wstring> OpenFiles(const OpenFileRequest& request);
+
+struct SaveFileRequest {
+    HWND owner = nullptr;
+    std::wstring filter;            // as OpenFileRequest's
+    std::wstring defaultExtension;  // added to a name typed without one, without the dot
+};
+
+// The full path the user chose; nothing when cancelled. A file of that name
+// is replaced without a question, as the caller decides.
+std::optional<std::wstring> SaveFileName(const SaveFileRequest& request);
 
 }  // namespace wq

@@ -49,4 +49,21 @@ std::vector<std::wstring> OpenFiles(const OpenFileRequest& request) {
     return PathsOf(result.c_str());
 }
 
+std::optional<std::wstring> SaveFileName(const SaveFileRequest& request) {
+    std::wstring filter = FilterOf(request.filter);
+    wchar_t result[MAX_PATH * 4] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = request.owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = result;
+    dialog.nMaxFile = static_cast<DWORD>(std::size(result));
+    dialog.lpstrDefExt =
+        request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+    return std::wstring(result);
+}
+
 }  // namespace wq

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/wq_form_events.h"
+#include "components/wq_message_box.h"
 #include "core/config/main_form_geometry.h"
 #include "core/config/main_form_settings.h"
 #include "core/add_form/add_form_pages.h"
@@ -243,6 +244,26 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void AddDesktopShortcut(const std::wstring& shortcut);
     void N2Click();
     void SendItemToDesktop(const ItemRow& item);
+
+    // The item tools (zr_form_item_tools.cpp).
+    void Reup1Click();
+    void RlDown1Click();
+    void ReWebBor1Click();
+    void N3Click();
+    bool SendItemToSendTo(const ItemRow& item);
+    void OpenLnkDir1Click();
+    void GetFileIocns1Click();
+    int ExtractItemIcons(const ItemRow& item, const std::wstring& folder);
+    void VewExeInfo1Click();
+    void ShowFileInfo(const std::wstring& path);
+    void SaveFileInfo(const std::wstring& report);
+    void ShowMsgBox(const std::wstring& caption, const std::wstring& text, TMessageBoxIcon icon);
+    // The one selected row of a one-row tool; with any other number, the
+    // warning `refusal`, and none.
+    std::optional<size_t> OneToolRow(const wchar_t* refusal);
+    // The row shows `after` when it still shows `before`; the view only.
+    void ChangeRow(size_t row, const ItemRow& before, const ItemRow& after);
+    std::optional<std::wstring> ChooseIconFolder();
     // 设置: the settings dialog, modally.
     void setting1Click();
 

@@ -16,7 +16,6 @@
 #include "ui/zr_form_parts.h"
 
 namespace wq::ui {
-namespace {
 
 std::vector<ItemRow> ItemsOf(const ItemListView& view, const std::vector<size_t>& rows) {
     std::vector<ItemRow> items;
@@ -24,8 +23,6 @@ std::vector<ItemRow> ItemsOf(const ItemListView& view, const std::vector<size_t>
     for (size_t row : rows) items.push_back(view.Row(row).item);
     return items;
 }
-
-}  // namespace
 
 // "删除" and the Delete key. No question is asked; the rows leave the view in
 // place, so an order changed by dragging stays to be saved.

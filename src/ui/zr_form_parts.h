@@ -40,6 +40,10 @@ struct TZr_Form::Controls {
 
 void PaintBand(HDC dc, const LayoutRect& band);
 
+// The items of the rows, in the order given; copies, which stay valid while
+// the rows change.
+std::vector<ItemRow> ItemsOf(const ItemListView& view, const std::vector<size_t>& rows);
+
 // The side bar's list icons, at 96 DPI.
 inline constexpr int kBarIconSize = 32;
 

@@ -316,6 +316,20 @@ void TZr_Form::OnCommand(UINT id) {
             return HelpDoc1Click();
         case IDM_TO_DESKTOP:
             return N2Click();
+        case IDM_TO_SENDTO:
+            return N3Click();
+        case IDM_ICON_REPLACE:
+            return Reup1Click();
+        case IDM_ICON_RESTORE:
+            return RlDown1Click();
+        case IDM_WEB_BROWSER:
+            return ReWebBor1Click();
+        case IDM_OPEN_LNK_DIR:
+            return OpenLnkDir1Click();
+        case IDM_GET_ICONS:
+            return GetFileIocns1Click();
+        case IDM_FILE_INFO:
+            return VewExeInfo1Click();
         case IDM_DEMO:
             return OpenMakerPage(kDemoPage);
         case IDM_GUESTBOOK:

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/text/file_info_report.h"
 #include "core/text/size_text.h"
 #include "core/text/version_text.h"
 
@@ -45,6 +46,40 @@ TEST(LastVersionNumber, TheLastPartWhenItIsANumber) {
         {L"1.3a", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LastVersionNumber(c.version), c.number) << c.version;
+}
+
+const VersionStrings kStrings{L"开发组", L"工具",     L"2.0.0.5", L"tool", L"(C) 开发组",
+                              L"",       L"tool.exe", L"Tool",    L"2.0"};
+
+TEST(FileInfoReport, NineLabelledLinesTheSizeAnEmptyLineAndTheFileName) {
+    const std::wstring nine =
+        L"公司名称 → 开发组\r\n文件说明 → 工具\r\n文件版本 → 2.0.0.5\r\n"
+        L"内部名称 → tool\r\n版权所有 → (C) 开发组\r\n商标 → \r\n"
+        L"原始文件名 → tool.exe\r\n产品名称 → Tool\r\n产品版本 → 2.0\r\n";
+    const std::wstring tail = L"\r\n文件名: 工具 1.exe 的信息 \r\n\r\n";
+    EXPECT_EQ(FileInfoReport(kStrings, L"1.50   KB", L"C:\\a b\\工具 1.exe"),
+              nine + L"文件大小 → 1.50   KB\r\n" + tail);
+    EXPECT_EQ(FileInfoReport(kStrings, L"", L"C:\\a b\\工具 1.exe"), nine + tail);
+    EXPECT_EQ(FileInfoReport({}, L"", L"x.dll"),
+              L"公司名称 → \r\n文件说明 → \r\n文件版本 → \r\n内部名称 → \r\n版权所有 → \r\n"
+              L"商标 → \r\n原始文件名 → \r\n产品名称 → \r\n产品版本 → \r\n"
+              L"\r\n文件名: x.dll 的信息 \r\n\r\n");
+}
+
+TEST(FileInfoReport, TheQuestionAddsTheOfferAndTheFileKeepsOneMoreLineEnd) {
+    const std::wstring report = FileInfoReport(kStrings, L"", L"D:\\工具.exe");
+    EXPECT_EQ(SaveReportQuestion(report, L"D:\\工具.exe"),
+              report + L"选择是保存 → 工具.exe 的信息.");
+    // UTF-8 bytes whatever the width of wchar_t: "→" is E2 86 92.
+    const std::string bytes = ReportFileBytes(L"名 → 1\r\n");
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF\xE5\x90\x8D \xE2\x86\x92 1\r\n\r\n");
+}
+
+TEST(FileInfoReport, AFailedSaveNamesTheFileAndTheReason) {
+    EXPECT_EQ(ReportSaveFailureText(L"C:\\r.txt", FileFailure::Denied),
+              L"程序信息无法保存到 C:\\r.txt: 没有权限.");
+    EXPECT_EQ(ReportSaveFailureText(L"C:\\r.txt", FileFailure::InUse),
+              L"程序信息无法保存到 C:\\r.txt: 文件正被其他程序使用.");
 }
 
 }  // namespace

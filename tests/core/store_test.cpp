@@ -76,6 +76,19 @@ TEST_F(StoreTest, DeletingAnItemTakesItsArgumentsAndIconAlong) {
     EXPECT_TRUE(ListFile().ReadSection(L"Tools").empty());
 }
 
+TEST_F(StoreTest, AnItemKeyIsWrittenOnlyForAnItemTheListHolds) {
+    WriteThree();
+    ListFile().WriteString(L"Tools", L"I-Gone", L"C:\\stale.ico");
+    EXPECT_TRUE(WriteItemKey(List(), L"two", L"I-Two", L"C:\\two.ico"));
+    EXPECT_TRUE(WriteItemKey(List(), L"Two", L"I-Two", L"C:\\two.ico"));  // unchanged value
+    EXPECT_FALSE(WriteItemKey(List(), L"Gone", L"I-Gone", L"C:\\gone.ico"));
+    EXPECT_FALSE(WriteItemKey(List(L"Other"), L"Two", L"A-Two", L"x"));
+    TMyIni ini = ListFile();
+    EXPECT_EQ(ini.ReadString(L"Tools", L"I-Two"), L"C:\\two.ico");
+    EXPECT_EQ(ini.ReadString(L"Tools", L"I-Gone"), L"C:\\stale.ico");
+    EXPECT_FALSE(ini.SectionExists(L"Other"));
+}
+
 TEST_F(StoreTest, DeleteListRemovesItsKeysAndItsSection) {
     Put("Lists.ini", "[Bar]\r\nTools=Tools\r\nI-Tools=t.ico\r\nOther=Other\r\nI-Other=\r\n");
     WriteThree();

@@ -30,23 +30,20 @@ TEST(ItemMenu, EntriesFollowTheShownListAndTheSelection) {
     AppendMenuW(shift, MF_STRING, kShiftMenuFirstId, L"工具");
 
     // 执行 打开所在目录 删除 删除所有 编辑... 转移... 批量转移 调整位置... 替换图标...
-    // 替换执行浏览器 查看程序信息. 发送到... 获取图标...; the item tools (打开所在目录,
-    // the icons, the browser, the program information, 获取图标) come later;
-    // 发送到... offers 桌面 already.
+    // 替换执行浏览器 查看程序信息. 发送到... 获取图标...; the tools that write into
+    // the shown list (the icons, the browser) need one.
     struct Case {
         const char* situation;
         CommandState state;
         std::vector<bool> enabled;
     } cases[] = {
-        {"a list is shown and a row selected",
-         {1, true},
-         {true, false, true, true, true, true, true, true, false, false, false, true, false}},
+        {"a list is shown and a row selected", {1, true}, std::vector<bool>(13, true)},
         {"a list is shown, no row selected",
          {0, true},
          {false, false, false, true, false, false, true, false, false, false, false, false, false}},
         {"search results, a row selected",
          {2, false},
-         {true, false, false, false, false, false, false, false, false, false, false, true, false}},
+         {true, true, false, false, false, false, false, false, false, false, true, true, true}},
         {"nothing shown", {0, false}, std::vector<bool>(13, false)},
     };
     for (const Case& c : cases) {

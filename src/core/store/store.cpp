@@ -214,6 +214,16 @@ void DeleteFromRecycleBin(TMyIni& storeIni, const std::vector<std::wstring>& nam
     });
 }
 
+bool WriteItemKey(const TPList& list, std::wstring_view item, std::wstring_view key,
+                  std::wstring_view value) {
+    bool held = false;
+    TMyIni(list.FileName).Update([&](IniDocument& doc) {
+        held = doc.Find(list.Name, item).has_value();
+        return held && doc.Write(list.Name, key, value);
+    });
+    return held;
+}
+
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key) {
     TMyIni(list.FileName).Update([&](IniDocument& doc) {
         bool changed = doc.DeleteKey(list.Name, key);

@@ -66,6 +66,11 @@ enum class ItemUpdate { Updated, ItemMissing, NameTaken };
 ItemUpdate UpdateCurrentListItem(const TPList& list, std::wstring_view oldName,
                                  std::wstring_view newName, std::wstring_view target,
                                  std::wstring_view arguments, std::wstring_view iconFile);
+// One key of an item of the list ("A-" or "I-" + the item's name), written in
+// one replacement of the list file. False, with nothing written, when the
+// list does not hold the item (any more).
+bool WriteItemKey(const TPList& list, std::wstring_view item, std::wstring_view key,
+                  std::wstring_view value);
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
 void EraseCurrentList(const TPList& list);
 void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);
