@@ -1,6 +1,5 @@
 // The search bar: a query run over every list on the list worker, its hits
 // shown as they come, its count in the status label.
-#include "core/config/config_keys.h"
 #include "core/search/item_name_matcher.h"
 #include "core/search/list_search.h"
 #include "core/text/unicode.h"
@@ -50,8 +49,7 @@ void TZr_Form::Button_StopFindClick() {
 
 void TZr_Form::StartSearch(uint64_t generation, const std::wstring& query) {
     if (!listSearch_) listSearch_ = std::make_shared<ListSearch>(app_.ProgramFolder);
-    auto matcher =
-        std::make_shared<const ItemNameMatcher>(query, Read(app_.ConfigIni, config::PinyinSearch));
+    auto matcher = std::make_shared<const ItemNameMatcher>(query, app_.Options.pinyinSearch);
     searchRun_ = SearchRun{generation, std::make_shared<SearchProgress>()};
     controls_->searchPanel->SetInfo(kSearching);
     worker_->Start(generation, SearchJob(listSearch_, searchRun_->progress, matcher));

@@ -100,7 +100,7 @@ TEST_F(SearchTest, FindsItemsOfEveryListByTheKeyboardAndLeavesForAList) {
 
 TEST_F(SearchTest, EmptyBlankLongAndMissingQueries) {
     PutStore();
-    StartWith(L"Items_Str=常用\r\nList=工具\r\n", 3);
+    StartWith(L"Items_Str=常用\r\nList=工具\r\nPinyinSearch=0\r\n", 3);
     for (const wchar_t* query : {L"", L"   "}) {
         Find(query);
         MessageBoxSeen box = WaitForMessageBox(program_->Id());
@@ -114,8 +114,7 @@ TEST_F(SearchTest, EmptyBlankLongAndMissingQueries) {
     Find(std::wstring(2000, L'w'));
     EXPECT_TRUE(WaitForHits(0));
 
-    // Pinyin switched off in the configuration: initials no longer find the name.
-    PutIni(L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=0\r\nMMInfo=0\r\nPinyinSearch=0\r\n");
+    // Pinyin switched off: initials no longer find the name.
     Find(L"jsb");
     EXPECT_TRUE(WaitForHits(0));
     Find(L"记事");
