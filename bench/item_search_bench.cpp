@@ -56,7 +56,7 @@ double Search(const std::vector<std::wstring>& names, const std::string& label,
             hits = 0;
             for (const std::wstring& name : names) hits += matcher.Matches(name);
         });
-    Figure((label + " hits").c_str(), hits, "names");
+    std::printf("%s hits: %d names\n", label.c_str(), hits);
     Figure(label.c_str(), ms, "ms");
     return ms;
 }
