@@ -1,6 +1,7 @@
 #include "core/search/item_name_matcher.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/search/pinyin_table.h"
 #include "core/text/unicode.h"
@@ -8,7 +9,8 @@
 namespace wq {
 namespace {
 
-using Positions = std::vector<std::uint64_t>;
+using Positions = std::span<std::uint64_t>;
+using ConstPositions = std::span<const std::uint64_t>;
 
 constexpr int kWordBits = 64;
 
@@ -40,20 +42,20 @@ bool MayHoldReadings(std::wstring_view name) {
                        [first](wchar_t c) { return static_cast<char32_t>(c) >= first; });
 }
 
-void Add(Positions& set, std::size_t j) {
+void Add(Positions set, std::size_t j) {
     set[j / kWordBits] |= std::uint64_t{1} << (j % kWordBits);
 }
 
-bool Has(const Positions& set, std::size_t j) {
+bool Has(ConstPositions set, std::size_t j) {
     return (set[j / kWordBits] >> (j % kWordBits)) & 1u;
 }
 
-bool IsEmpty(const Positions& set) {
+bool IsEmpty(ConstPositions set) {
     return std::all_of(set.begin(), set.end(), [](std::uint64_t w) { return w == 0; });
 }
 
 // set &= other >> shift, for 0 <= shift < 64: keeps j where other holds j + shift.
-void KeepFollowedBy(Positions& set, const Positions& other, int shift) {
+void KeepFollowedBy(Positions set, ConstPositions other, int shift) {
     for (std::size_t w = 0; w < set.size(); ++w) {
         std::uint64_t moved = other[w] >> shift;
         if (shift != 0 && w + 1 < set.size()) moved |= other[w + 1] << (kWordBits - shift);
@@ -62,7 +64,7 @@ void KeepFollowedBy(Positions& set, const Positions& other, int shift) {
 }
 
 // set |= (a & b) << shift, for 0 < shift < 64: positions reached by advancing shift places.
-void AddAdvanced(Positions& set, const Positions& a, const Positions& b, int shift) {
+void AddAdvanced(Positions set, ConstPositions a, ConstPositions b, int shift) {
     for (std::size_t w = set.size(); w-- > 0;) {
         std::uint64_t moved = (a[w] & b[w]) << shift;
         if (w > 0) moved |= (a[w - 1] & b[w - 1]) >> (kWordBits - shift);
@@ -77,8 +79,15 @@ ItemNameMatcher::ItemNameMatcher(std::wstring query, bool pinyin)
     std::transform(upperQuery_.begin(), upperQuery_.end(), upperQuery_.begin(), UpperAz);
     if (!byReadings_) return;
     words_ = upperQuery_.size() / kWordBits + 1;
-    where_.assign(128, Positions(words_));
-    for (std::size_t j = 0; j < upperQuery_.size(); ++j) Add(where_[LowerAscii(upperQuery_[j])], j);
+    where_.assign(128 * words_, 0);
+    for (std::size_t j = 0; j < upperQuery_.size(); ++j) {
+        std::size_t letter = static_cast<unsigned char>(LowerAscii(upperQuery_[j]));
+        Add(Positions(where_).subspan(letter * words_, words_), j);
+    }
+}
+
+ItemNameMatcher::ConstPositions ItemNameMatcher::Where(char letter) const {
+    return ConstPositions(where_).subspan(static_cast<unsigned char>(letter) * words_, words_);
 }
 
 bool ItemNameMatcher::Matches(std::wstring_view itemName) const {
@@ -97,32 +106,42 @@ bool ItemNameMatcher::ContainsQuery(std::wstring_view name) const {
 // The cost is linear in the name's length times the query's words, whatever
 // the readings: no backtracking.
 bool ItemNameMatcher::MatchesByReadings(std::wstring_view name) const {
-    Positions reached(words_), next(words_), run(words_);
+    // Three sets; those of a query shorter than 256 stay on the stack.
+    std::array<std::uint64_t, 12> local{};
+    std::vector<std::uint64_t> large;
+    Positions sets(local);
+    if (3 * words_ > local.size()) {
+        large.assign(3 * words_, 0);
+        sets = large;
+    }
+    Positions reached = sets.subspan(0, words_);
+    Positions next = sets.subspan(words_, words_);
+    Positions run = sets.subspan(2 * words_, words_);
     Add(reached, 0);
     for (std::size_t i = 0; i < name.size();) {
         char32_t c = NextCodePoint(name, i);
         std::fill(next.begin(), next.end(), 0);
         Add(next, 0);
         if (c < 128) {
-            AddAdvanced(next, reached, where_[LowerAscii(c)], 1);
+            AddAdvanced(next, reached, Where(LowerAscii(c)), 1);
         } else {
             for (std::string_view reading : ReadingsOf(c))
                 AddReadingPrefixes(reading, reached, next, run);
         }
         if (Has(next, upperQuery_.size())) return true;
-        reached.swap(next);
+        std::swap(reached, next);
     }
     return false;
 }
 
 // From each reached position j, the character may consume reading[0, k) when
 // the query holds it at j: run holds those j, narrowed as k grows.
-void ItemNameMatcher::AddReadingPrefixes(std::string_view reading, const Positions& reached,
-                                         Positions& next, Positions& run) const {
+void ItemNameMatcher::AddReadingPrefixes(std::string_view reading, ConstPositions reached,
+                                         Positions next, Positions run) const {
     for (std::size_t k = 1; k <= reading.size(); ++k) {
-        const Positions& letter = where_[static_cast<unsigned char>(reading[k - 1])];
+        ConstPositions letter = Where(reading[k - 1]);
         if (k == 1)
-            run = letter;
+            std::copy(letter.begin(), letter.end(), run.begin());
         else
             KeepFollowedBy(run, letter, static_cast<int>(k - 1));
         if (IsEmpty(run)) return;

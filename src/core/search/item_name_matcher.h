@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,19 +29,22 @@ class ItemNameMatcher {
     bool Matches(std::wstring_view itemName) const;
 
   private:
-    using Positions = std::vector<std::uint64_t>;
+    using Positions = std::span<std::uint64_t>;
+    using ConstPositions = std::span<const std::uint64_t>;
 
     bool ContainsQuery(std::wstring_view name) const;
     bool MatchesByReadings(std::wstring_view name) const;
-    void AddReadingPrefixes(std::string_view reading, const Positions& reached, Positions& next,
-                            Positions& run) const;
+    void AddReadingPrefixes(std::string_view reading, ConstPositions reached, Positions next,
+                            Positions run) const;
+    ConstPositions Where(char letter) const;
 
     std::wstring upperQuery_;
     bool byReadings_ = false;
     // Query positions 0 to its length, one bit each, in words of 64 bits.
     std::size_t words_ = 0;
-    // For each ASCII character (lower case), the positions where the query has it.
-    std::vector<Positions> where_;
+    // For each ASCII character (lower case), the positions where the query
+    // has it: 128 sets of words_ words.
+    std::vector<std::uint64_t> where_;
 };
 
 }  // namespace wq
