@@ -118,8 +118,7 @@ int EngineSearch(wq::ListSearch& search, const std::wstring& query) {
     std::vector<wq::ItemRow> rows;
     wq::SearchOutput output{[&](wq::ItemRow row) { rows.push_back(std::move(row)); },
                             [] { return false; }, [](const std::wstring&) { return false; }};
-    return search.SearchAllLists([&](std::wstring_view name) { return matcher.Matches(name); },
-                                 output);
+    return search.SearchAllLists(matcher, output);
 }
 
 struct EngineFigures {

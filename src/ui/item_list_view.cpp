@@ -119,10 +119,17 @@ void ItemListView::Clear() {
 // redrawing what is already shown.
 void ItemListView::Append(std::vector<ListRow> rows) {
     if (rows.empty()) return;
+    size_t before = rows_.size();
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
     ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    // Rows that land in sight are drawn at once: batches that keep coming
+    // would hold the paint back until the last one.
+    RECT first{}, client{}, shown{};
+    ListView_GetItemRect(view_, static_cast<int>(before), &first, LVIR_BOUNDS);
+    GetClientRect(view_, &client);
+    if (IntersectRect(&shown, &first, &client)) UpdateWindow(view_);
 }
 
 void ItemListView::Remove(const std::vector<size_t>& indexes) {

@@ -112,11 +112,20 @@ void ListWorker::DeliverPending() {
     while (std::optional<Delivery> delivery = TakeNext()) Deliver(*delivery);
 }
 
+// Rows of the same job that wait behind the first batch go with it: each
+// batch the view takes costs it a recount, whatever its size.
 std::optional<ListWorker::Delivery> ListWorker::TakeNext() {
     std::lock_guard lock(mutex_);
     if (pending_.empty()) return std::nullopt;
     Delivery next = std::move(pending_.front());
     pending_.pop_front();
+    while (!next.end && !pending_.empty() && !pending_.front().end &&
+           pending_.front().generation == next.generation) {
+        std::vector<ListRow>& more = pending_.front().rows;
+        next.rows.insert(next.rows.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
+        pending_.pop_front();
+    }
     return next;
 }
 

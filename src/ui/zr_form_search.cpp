@@ -20,8 +20,7 @@ ListWorker::Job SearchJob(std::shared_ptr<ListSearch> search,
         SearchOutput output{[&](ItemRow row) { sink.Add(ListRow{std::move(row)}); },
                             [&] { return progress->stop.load(); },
                             [](const std::wstring& path) { return FileExists(path); }};
-        progress->hits = search->SearchAllLists(
-            [&](std::wstring_view name) { return matcher->Matches(name); }, output);
+        progress->hits = search->SearchAllLists(*matcher, output);
     };
 }
 

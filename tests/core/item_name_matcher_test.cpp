@@ -22,6 +22,9 @@ void ExpectCases(const std::vector<Case>& cases, bool pinyin) {
         ItemNameMatcher matcher(c.query, pinyin);
         EXPECT_EQ(matcher.Matches(c.name), c.found)
             << WideToUtf8(c.query) << " in " << WideToUtf8(c.name);
+        // The letters kept with a name never hide a hit, nor make one.
+        EXPECT_EQ(matcher.Matches(c.name, ItemNameMatcher::Letters(c.name)), c.found)
+            << WideToUtf8(c.query) << " in " << WideToUtf8(c.name) << ", with its letters";
     }
 }
 

@@ -10,19 +10,6 @@
 namespace wq {
 namespace {
 
-// The rule of plain queries: the name contains the query, letters a-z
-// compared without case.
-NameRule Contains(std::wstring query) {
-    auto upper = [](std::wstring text) {
-        for (wchar_t& c : text)
-            if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
-        return text;
-    };
-    return [upper, query = upper(std::move(query))](std::wstring_view name) {
-        return upper(std::wstring(name)).find(query) != std::wstring::npos;
-    };
-}
-
 class ListSearchTest : public TempFolderTest {
   protected:
     void PutIni(const std::string& name, const std::wstring& text) const {
@@ -34,13 +21,14 @@ class ListSearchTest : public TempFolderTest {
         std::vector<ItemRow> rows;
         int hits = 0;
     };
-    Run Search(ListSearch& search, const std::wstring& query, int stopAfterLists = -1) {
+    Run Search(ListSearch& search, const std::wstring& query, int stopAfterLists = -1,
+               bool pinyin = false) {
         Run run;
         int listsAsked = 0;
         SearchOutput output{[&](ItemRow row) { run.rows.push_back(std::move(row)); },
                             [&] { return stopAfterLists >= 0 && listsAsked++ >= stopAfterLists; },
                             [](const std::wstring& path) { return std::filesystem::exists(path); }};
-        run.hits = search.SearchAllLists(Contains(query), output);
+        run.hits = search.SearchAllLists(ItemNameMatcher(query, pinyin), output);
         return run;
     }
 
@@ -74,6 +62,10 @@ TEST_F(ListSearchTest, FindsNamesOfEveryListInStoreOrderWithTheirValues) {
     EXPECT_EQ(Search(search, L"事本").rows,
               (std::vector<ItemRow>{{L"记事本", L"notepad.exe", L"", L""}}));
     EXPECT_EQ(Search(search, L"nothing").hits, 0);
+    // By the readings kept with the names.
+    EXPECT_EQ(Search(search, L"JSB", -1, true).rows,
+              (std::vector<ItemRow>{{L"记事本", L"notepad.exe", L"", L""}}));
+    EXPECT_EQ(Search(search, L"jsbx", -1, true).hits, 0);
 }
 
 TEST_F(ListSearchTest, NoBarsAndMissingListFilesGiveNoHits) {

@@ -72,12 +72,53 @@ void AddAdvanced(Positions set, ConstPositions a, ConstPositions b, int shift) {
     }
 }
 
+std::uint64_t LetterBit(char32_t c) {
+    if (c >= U'a' && c <= U'z') return std::uint64_t{1} << (c - U'a');
+    if (c >= U'A' && c <= U'Z') return std::uint64_t{1} << (c - U'A');
+    if (c >= U'0' && c <= U'9') return std::uint64_t{1} << (26 + c - U'0');
+    return 0;
+}
+
+std::vector<std::wstring> LiteralRuns(std::wstring_view query) {
+    std::vector<std::wstring> runs;
+    for (std::size_t i = 0; i < query.size();) {
+        if (IsLetter(query[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < query.size() && !IsLetter(query[end])) ++end;
+        runs.emplace_back(query.substr(i, end - i));
+        i = end;
+    }
+    return runs;
+}
+
 }  // namespace
+
+std::uint64_t ItemNameMatcher::Letters(std::wstring_view itemName) {
+    std::uint64_t letters = 0;
+    for (std::size_t i = 0; i < itemName.size();) {
+        char32_t c = NextCodePoint(itemName, i);
+        letters |= LetterBit(c);
+        if (c >= FirstCharacterWithReading())
+            for (std::string_view reading : ReadingsOf(c))
+                for (char letter : reading)
+                    letters |= LetterBit(static_cast<unsigned char>(letter));
+    }
+    return letters;
+}
+
+bool ItemNameMatcher::Matches(std::wstring_view itemName, std::uint64_t itemLetters) const {
+    return (letters_ & ~itemLetters) == 0 && Matches(itemName);
+}
 
 ItemNameMatcher::ItemNameMatcher(std::wstring query, bool pinyin)
     : upperQuery_(std::move(query)), byReadings_(pinyin && SuitsReadings(upperQuery_)) {
     std::transform(upperQuery_.begin(), upperQuery_.end(), upperQuery_.begin(), UpperAz);
+    for (wchar_t c : upperQuery_) letters_ |= LetterBit(c);
     if (!byReadings_) return;
+    literalRuns_ = LiteralRuns(upperQuery_);
     words_ = upperQuery_.size() / kWordBits + 1;
     where_.assign(128 * words_, 0);
     for (std::size_t j = 0; j < upperQuery_.size(); ++j) {
@@ -106,6 +147,8 @@ bool ItemNameMatcher::ContainsQuery(std::wstring_view name) const {
 // The cost is linear in the name's length times the query's words, whatever
 // the readings: no backtracking.
 bool ItemNameMatcher::MatchesByReadings(std::wstring_view name) const {
+    for (const std::wstring& run : literalRuns_)
+        if (name.find(run) == std::wstring_view::npos) return false;
     // Three sets; those of a query shorter than 256 stay on the stack.
     std::array<std::uint64_t, 12> local{};
     std::vector<std::uint64_t> large;

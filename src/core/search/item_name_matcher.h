@@ -28,6 +28,13 @@ class ItemNameMatcher {
 
     bool Matches(std::wstring_view itemName) const;
 
+    // The letters a-z and digits a name offers a query, by itself and by the
+    // readings of its characters: worked out once per name and kept, it lets
+    // Matches pass over a name that cannot hold the query at the cost of a
+    // test of bits.
+    static std::uint64_t Letters(std::wstring_view itemName);
+    bool Matches(std::wstring_view itemName, std::uint64_t itemLetters) const;
+
   private:
     using Positions = std::span<std::uint64_t>;
     using ConstPositions = std::span<const std::uint64_t>;
@@ -40,6 +47,10 @@ class ItemNameMatcher {
 
     std::wstring upperQuery_;
     bool byReadings_ = false;
+    std::uint64_t letters_ = 0;  // Letters of the query itself: every match offers them
+    // The query's runs of other characters than letters, which only the same
+    // characters of a name match.
+    std::vector<std::wstring> literalRuns_;
     // Query positions 0 to its length, one bit each, in words of 64 bits.
     std::size_t words_ = 0;
     // For each ASCII character (lower case), the positions where the query

@@ -28,7 +28,7 @@ ListSearch::ListSearch(std::wstring programFolder, IniStorage& storage)
       storage_(storage),
       storeIni_(programFolder_ + L"TextFile\\Lists.ini", storage) {}
 
-int ListSearch::SearchAllLists(const NameRule& rule, const SearchOutput& output) {
+int ListSearch::SearchAllLists(const ItemNameMatcher& matcher, const SearchOutput& output) {
     std::vector<std::pair<std::wstring, std::vector<std::wstring>>> bars;
     storeIni_.Read([&](const IniDocument& doc) {
         for (const std::wstring& bar : doc.Keys(store::kBarList)) {
@@ -44,21 +44,21 @@ int ListSearch::SearchAllLists(const NameRule& rule, const SearchOutput& output)
         std::wstring path = ListFilePath(programFolder_, listFile);
         for (const std::wstring& list : lists) {
             if (output.stopRequested()) return hits;
-            hits += SearchListFile(path, list, rule, output);
+            hits += SearchListFile(path, list, matcher, output);
         }
     }
     return hits;
 }
 
 int ListSearch::SearchListFile(const std::wstring& path, std::wstring_view listName,
-                               const NameRule& rule, const SearchOutput& output) {
+                               const ItemNameMatcher& matcher, const SearchOutput& output) {
     const CachedFile& file = Cached(path);
     auto list = file.lists.find(listName);
     if (list == file.lists.end()) return 0;
     int added = 0;
     for (const Item& item : list->second) {
         std::wstring_view name = file.View(item.name);
-        if (!rule(name)) continue;
+        if (!matcher.Matches(name, item.letters)) continue;
         std::wstring icon(file.View(item.icon));
         if (!icon.empty() && !output.fileExists(icon)) icon.clear();
         output.add({std::wstring(name), std::wstring(file.View(item.target)),
@@ -102,6 +102,7 @@ void ListSearch::Index(const IniDocument& doc, CachedFile& file) {
             item.target = keep(value(key));
             item.arguments = keep(value(ArgumentsKey(key)));
             item.icon = keep(value(IconKey(key)));
+            item.letters = ItemNameMatcher::Letters(key);
             list->second.push_back(item);
         }
     }

@@ -15,11 +15,9 @@
 #include "core/ini/ini_storage.h"
 #include "core/ini/my_ini.h"
 #include "core/launch/run_item.h"
+#include "core/search/item_name_matcher.h"
 
 namespace wq {
-
-// Whether an item name is a hit.
-using NameRule = std::function<bool(std::wstring_view name)>;
 
 struct SearchOutput {
     std::function<void(ItemRow row)> add;
@@ -35,9 +33,9 @@ class ListSearch {
     ListSearch& operator=(const ListSearch&) = delete;
 
     // The number of rows added.
-    int SearchAllLists(const NameRule& rule, const SearchOutput& output);
-    int SearchListFile(const std::wstring& path, std::wstring_view listName, const NameRule& rule,
-                       const SearchOutput& output);
+    int SearchAllLists(const ItemNameMatcher& matcher, const SearchOutput& output);
+    int SearchListFile(const std::wstring& path, std::wstring_view listName,
+                       const ItemNameMatcher& matcher, const SearchOutput& output);
 
   private:
     struct Span {
@@ -47,6 +45,7 @@ class ListSearch {
     // An item with its target, arguments and icon file, as places in `chars`.
     struct Item {
         Span name, target, arguments, icon;
+        std::uint64_t letters;  // ItemNameMatcher::Letters of the name
     };
     struct CachedFile {
         FileStamp stamp;
