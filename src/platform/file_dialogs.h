@@ -1,4 +1,4 @@
-// The system's open-file dialog for the add and edit dialog's pickers.
+// The system's open-file and save-file dialogs.
 #pragma once
 
 #include <windows.h>
@@ -22,5 +22,14 @@ struct OpenFileRequest {
 // none when the user cancelled. The read-only box is hidden and the dialog
 // can be resized.
 std::vector<std::wstring> OpenFiles(const OpenFileRequest& request);
+
+struct SaveFileRequest {
+    HWND owner = nullptr;
+    std::wstring filter;            // as for OpenFileRequest
+    std::wstring defaultExtension;  // added to a name typed without one, no dot
+};
+
+// The chosen path; empty when the user cancelled.
+std::wstring SaveFile(const SaveFileRequest& request);
 
 }  // namespace wq

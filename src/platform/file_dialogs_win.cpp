@@ -49,4 +49,21 @@ std::vector<std::wstring> OpenFiles(const OpenFileRequest& request) {
     return PathsOf(result.c_str());
 }
 
+std::wstring SaveFile(const SaveFileRequest& request) {
+    std::wstring filter = FilterOf(request.filter);
+    std::wstring result(MAX_PATH * 4, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = request.owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = result.data();
+    dialog.nMaxFile = static_cast<DWORD>(result.size());
+    dialog.lpstrDefExt =
+        request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) return {};
+    return result.c_str();
+}
+
 }  // namespace wq
