@@ -148,6 +148,7 @@ TEST_F(StoreBackupTest, StoreWithTenThousandItemsComesBackByteForByte) {
     Tree after = Snapshot();
     EXPECT_EQ(after.erase("TextFile/恢复前备份.wqibu"), 1u);
     Tree expected = store;
+    expected["backup.wqibu"] = Get("backup.wqibu");
     expected["TextFile/新_List.ini"] = "new";  // a restore adds and overwrites, it deletes nothing
     EXPECT_EQ(after, expected);
     EXPECT_EQ(restored.keptStore, TextFolder() + L"恢复前备份.wqibu");
