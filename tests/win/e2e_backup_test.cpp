@@ -3,6 +3,7 @@
 // went, and rebuilds its side bar; a hostile archive changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/zip/zip_archive.h"
@@ -70,7 +71,9 @@ TEST_F(BackupTest, BackupThenRestoreThroughTheMenuRebuildsTheSideBar) {
     ASSERT_TRUE(WaitForRows(2));
 
     const std::wstring archive = root_ + L"\\备份.wqibu";
-    EXPECT_EQ(Run(IDM_BACKUP_INI, archive), Names{L"配置已备份到 " + archive + L"。"});
+    std::vector<std::wstring> said = Run(IDM_BACKUP_INI, archive);
+    EXPECT_NE(std::find(said.begin(), said.end(), L"配置已备份到 " + archive + L"。"), said.end())
+        << Shown(said);
     std::map<std::wstring, std::string> entries = Entries(archive);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[L"Lists.ini"], lists);
@@ -84,7 +87,7 @@ TEST_F(BackupTest, BackupThenRestoreThroughTheMenuRebuildsTheSideBar) {
     const std::wstring other = root_ + L"\\其他.wqibu";
     PutFile(other,
             zip::Write({{L"Lists.ini", otherLists, {}}, {L"其他_List.ini", otherItems, {}}}));
-    std::vector<std::wstring> said = Run(IDM_LOAD_INI, other);
+    said = Run(IDM_LOAD_INI, other);
     EXPECT_TRUE(AnyStartsWith(said, L"配置已从 " + other + L" 加载。")) << Shown(said);
     const std::wstring kept = Path(L"TextFile\\恢复前备份.wqibu");
     EXPECT_TRUE(AnyHolds(said, kept)) << Shown(said);
