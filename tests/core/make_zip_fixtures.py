@@ -10,9 +10,11 @@ ZIP64 forced and streamed (data descriptors).
 import io
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 
 FILES = {
     "Lists.ini": "\ufeff[BarList]\r\n工作=工作_List.ini\r\n".encode("utf-8"),
@@ -66,6 +68,17 @@ def python_streamed(path):
                 z.writestr(folder, b"")
 
 
+def unicode_path_archive(path):
+    """Names in Info-ZIP's Unicode path field: one that matches its stored
+    name, one whose checksum does not (the stored name counts then)."""
+    with zipfile.ZipFile(path, "w") as z:
+        for stored, crc_of in (("XXXX.ini", b"XXXX.ini"), ("YYYY.ini", b"other")):
+            info = zipfile.ZipInfo(stored)
+            field = struct.pack("<BI", 1, zlib.crc32(crc_of)) + "工作.ini".encode("utf-8")
+            info.extra = struct.pack("<HH", 0x7075, len(field)) + field
+            z.writestr(info, stored.encode())
+
+
 def info_zip(root, path, *options, stream=False):
     names = sorted(os.listdir(root))
     # zip marks names as UTF-8 only when the locale says they are.
@@ -90,6 +103,7 @@ def main():
     python_archive(os.path.join(folder, "python_deflated.zip"), zipfile.ZIP_DEFLATED)
     python_archive(os.path.join(folder, "python_zip64.zip"), zipfile.ZIP_DEFLATED, zip64=True)
     python_streamed(os.path.join(folder, "python_streamed.zip"))
+    unicode_path_archive(os.path.join(folder, "unicode_path.zip"))
     if shutil.which("zip"):
         info_zip(tree, os.path.abspath(os.path.join(folder, "infozip.zip")))
         info_zip(tree, os.path.abspath(os.path.join(folder, "infozip_zip64.zip")), "-fz")

@@ -214,6 +214,11 @@ TEST_F(OtherToolsTest, ArchivesOfPythonAndInfoZipRead) {
             EXPECT_EQ(data, Get("tree/" + WideToUtf8(file))) << name << " " << WideToUtf8(file);
         EXPECT_TRUE(files.count(L"工作_List.ini")) << name;
     }
+    ReadResult unicode = Read(Get("unicode_path.zip"), Latin1);
+    ASSERT_TRUE(unicode.Ok());
+    ASSERT_EQ(unicode.entries.size(), 2u);
+    EXPECT_EQ(unicode.entries[0].name, L"工作.ini");
+    EXPECT_EQ(unicode.entries[1].name, L"YYYY.ini");
 }
 
 }  // namespace
