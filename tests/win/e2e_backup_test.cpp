@@ -70,8 +70,9 @@ TEST_F(BackupTest, BackupThenRestoreThroughTheMenuRebuildsTheSideBar) {
     OpenFromSideBar(0);
     ASSERT_TRUE(WaitForRows(2));
 
+    // A name typed without extension gets the backup's.
     const std::wstring archive = root_ + L"\\备份.wqibu";
-    std::vector<std::wstring> said = Run(IDM_BACKUP_INI, archive);
+    std::vector<std::wstring> said = Run(IDM_BACKUP_INI, root_ + L"\\备份");
     EXPECT_NE(std::find(said.begin(), said.end(), L"配置已备份到 " + archive + L"。"), said.end())
         << Shown(said);
     std::map<std::wstring, std::string> entries = Entries(archive);
