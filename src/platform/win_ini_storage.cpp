@@ -124,6 +124,15 @@ class WinIniStorage final : public IniStorage {
         return true;
     }
 
+    bool MoveOver(const std::wstring& from, const std::wstring& to) override {
+        if (!MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return false;
+        InterlockedIncrement64(&generations_[Slot(from)]);
+        InterlockedIncrement64(&generations_[Slot(to)]);
+        return true;
+    }
+
     bool Remove(const std::wstring& path) override {
         if (!DeleteFileW(path.c_str())) return false;
         InterlockedIncrement64(&generations_[Slot(path)]);

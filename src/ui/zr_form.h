@@ -267,6 +267,10 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // 设置: the settings dialog, modally.
     void setting1Click();
 
+    // The store into one archive and back (zr_form_backup.cpp).
+    void BackUpIni1Click();
+    void LoadIni1Click();
+
     AppContext& app_;
     SetThreadFunction setThread_;
     bool FirstShowDone = false;

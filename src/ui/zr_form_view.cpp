@@ -383,6 +383,10 @@ void TZr_Form::OnCommand(UINT id) {
             return setting1Click();
         case IDM_FIND:
             return FocusSearchBox();
+        case IDM_BACKUP_INI:
+            return BackUpIni1Click();
+        case IDM_LOAD_INI:
+            return LoadIni1Click();
         case IDOK:
             // Enter, as the dialog keyboard handling of the message loop reports it.
             if (GetFocus() == controls_->fileList->Handle()) M_RUNITEMClick();

@@ -103,6 +103,9 @@ class RefusingStorage final : public IniStorage {
     bool Rename(const std::wstring& from, const std::wstring& to) override {
         return real_.Rename(from, to);
     }
+    bool MoveOver(const std::wstring& from, const std::wstring& to) override {
+        return real_.MoveOver(from, to);
+    }
     bool Remove(const std::wstring& path) override { return real_.Remove(path); }
     const AnsiCodec& Ansi() const override { return real_.Ansi(); }
 

@@ -25,6 +25,9 @@ class RefusingStorage final : public IniStorage {
     bool Rename(const std::wstring& from, const std::wstring& to) override {
         return base_.Rename(from, to);
     }
+    bool MoveOver(const std::wstring& from, const std::wstring& to) override {
+        return base_.MoveOver(from, to);
+    }
     bool Remove(const std::wstring& path) override { return base_.Remove(path); }
     const AnsiCodec& Ansi() const override { return base_.Ansi(); }
 

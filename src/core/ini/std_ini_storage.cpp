@@ -94,6 +94,15 @@ class StdIniStorage final : public IniStorage {
         return true;
     }
 
+    bool MoveOver(const std::wstring& from, const std::wstring& to) override {
+        std::error_code error;
+        fs::rename(FileSystemPath(from), FileSystemPath(to), error);
+        if (error) return false;
+        ++generations_[GenerationSlot(from, kSlots)];
+        ++generations_[GenerationSlot(to, kSlots)];
+        return true;
+    }
+
     bool Remove(const std::wstring& path) override {
         std::error_code error;
         if (!fs::remove(FileSystemPath(path), error)) return false;
