@@ -369,7 +369,7 @@ TEST_F(SettingsTest, FillsThatTurnABoxRunItsAction) {
     ShowPage(kSelf);
     std::wstring current = L"\"" + Path(L"Zr_Start.exe") + L"\"";
     EXPECT_TRUE(WaitFor([&] { return runEntry() == current; }));
-    EXPECT_TRUE(Checked(Item(kSelf, IDC_CHECK_AUTO_RUN)));
+    EXPECT_TRUE(WaitFor([&] { return Checked(Item(kSelf, IDC_CHECK_AUTO_RUN)); }));
     // Unticked the value goes; ticked it comes back.
     Press(Item(kSelf, IDC_CHECK_AUTO_RUN));
     EXPECT_TRUE(WaitFor([&] { return runEntry() == L"<absent>"; }));
@@ -381,7 +381,7 @@ TEST_F(SettingsTest, FillsThatTurnABoxRunItsAction) {
     // and the monitor is asked to start, which stores the desktops.
     PutKey(L"Monitoring", L"1");
     ShowPage(kZr);
-    EXPECT_TRUE(Checked(Item(kZr, IDC_CHECK_MONITORING)));
+    EXPECT_TRUE(WaitFor([&] { return Checked(Item(kZr, IDC_CHECK_MONITORING)); }));
     EXPECT_TRUE(WaitFor([&] { return Key(L"Desktop1", L"Monitoring") != L"<absent>"; }));
     EXPECT_NE(Key(L"Desktop2", L"Monitoring"), L"<absent>");
     // Unticked, it says when that takes effect.
@@ -391,14 +391,15 @@ TEST_F(SettingsTest, FillsThatTurnABoxRunItsAction) {
 
     // The buoy runs: the box is on. Gone without the box, the next fill turns
     // the box off, which frees the buoy and stores that it is not shown.
+    // A busy machine may take longer over the page than ShowPage waits.
     ShowPage(kBuoy);
-    EXPECT_TRUE(Checked(Item(kBuoy, IDC_CHECK_BUOY_SHOW)));
+    EXPECT_TRUE(WaitFor([&] { return Checked(Item(kBuoy, IDC_CHECK_BUOY_SHOW)); }));
     EXPECT_TRUE(WaitKey(L"BuoyVisible", L"1"));
     ASSERT_TRUE(IsWindow(buoy)) << "a box turned on beside a running buoy loads no second one";
     PostMessageW(buoy, WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(buoy); }));
     ShowPage(kBuoy);
-    EXPECT_FALSE(Checked(Item(kBuoy, IDC_CHECK_BUOY_SHOW)));
+    EXPECT_TRUE(WaitFor([&] { return !Checked(Item(kBuoy, IDC_CHECK_BUOY_SHOW)); }));
     EXPECT_TRUE(WaitKey(L"BuoyVisible", L"0"));
     EXPECT_TRUE(CloseByEsc());
 }

@@ -244,9 +244,10 @@ TEST_F(ViewOptionsTest, WindowPartsHideAndShowAndAreStoredAtOnce) {
     EXPECT_LT(grown.top, list.top);
     EXPECT_GT(grown.bottom, list.bottom);
 
+    // The two are placed one after the other: both are waited for.
     Command(IDM_MV_BAR);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(SideBar()); }));
-    EXPECT_TRUE(IsWindowVisible(Control(IDC_SPLITTER)));
+    ASSERT_TRUE(WaitFor(
+        [&] { return IsWindowVisible(SideBar()) && IsWindowVisible(Control(IDC_SPLITTER)); }));
     // The splitter sits directly right of the side bar.
     EXPECT_EQ(WindowRect(Control(IDC_SPLITTER)).left, WindowRect(SideBar()).right);
     EXPECT_TRUE(Stored(L"SHOW_LISTBAR", 1));
