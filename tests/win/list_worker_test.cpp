@@ -93,19 +93,31 @@ class ListWorkerTest : public ::testing::Test {
     std::unique_ptr<ListWorker> worker;
 };
 
+// Rows reach the window while the job still runs; batches that wait for the
+// window thread arrive as one delivery, in order.
 TEST_F(ListWorkerTest, DeliversRowsInOrderOnTheWindowThread) {
     std::atomic<DWORD> jobThread = 0;
+    Gate waiting, seen;
     worker->Start(7, [&](RowSink& sink) {
         jobThread = GetCurrentThreadId();
         for (int i = 0; i < 1000; ++i) sink.Add(Row(std::to_wstring(i)));
+        waiting.Open();
+        seen.WaitOpen();
+        for (int i = 1000; i < 2000; ++i) sink.Add(Row(std::to_wstring(i)));
     });
     EXPECT_TRUE(worker->Running());
+    ASSERT_TRUE(waiting.WaitOpen());  // fifteen batches or more wait, none delivered
+    ASSERT_TRUE(PumpUntil([&] { return !rowNames.empty(); }));
+    EXPECT_EQ(log.size(), 2u);  // started, then one delivery
+    EXPECT_GE(rowNames.size(), 960u);
+    EXPECT_FALSE(Logged(L"end 7"));
+    seen.Open();
     ASSERT_TRUE(PumpUntilLogged(L"end 7"));
     EXPECT_FALSE(worker->Running());
 
-    ASSERT_EQ(rowNames.size(), 1000u);
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(rowNames[i], std::to_wstring(i));
-    EXPECT_GT(log.size(), 3u);  // in several batches, not all at the end
+    ASSERT_EQ(rowNames.size(), 2000u);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(rowNames[i], std::to_wstring(i));
+    EXPECT_GT(log.size(), 3u);  // rows after the first ones, then the end
     EXPECT_EQ(log.front(), L"start 7");
     EXPECT_EQ(log.back(), L"end 7");
     EXPECT_NE(jobThread.load(), GetCurrentThreadId());
