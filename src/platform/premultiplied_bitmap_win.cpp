@@ -12,21 +12,62 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-ComPtr<IWICBitmapSource> DecodeFirstFrame(const std::wstring& path) {
+ComPtr<IWICImagingFactory> ImagingFactory() {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&factory))))
         return nullptr;
-    ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, &decoder)))
-        return nullptr;
+    return factory;
+}
+
+ComPtr<IWICBitmapSource> Premultiplied(IWICBitmapDecoder* decoder) {
     ComPtr<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, &frame))) return nullptr;
     ComPtr<IWICBitmapSource> converted;
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppPBGRA, frame.Get(), &converted)))
         return nullptr;
     return converted;
+}
+
+ComPtr<IWICBitmapSource> DecodeFirstFrame(const std::wstring& path) {
+    ComPtr<IWICImagingFactory> factory = ImagingFactory();
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (!factory ||
+        FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, &decoder)))
+        return nullptr;
+    return Premultiplied(decoder.Get());
+}
+
+ComPtr<IWICBitmapSource> Scaled(IWICImagingFactory* factory, ComPtr<IWICBitmapSource> source,
+                                UINT dpi) {
+    UINT width = 0, height = 0;
+    if (!source || dpi == USER_DEFAULT_SCREEN_DPI || FAILED(source->GetSize(&width, &height)))
+        return source;
+    ComPtr<IWICBitmapScaler> scaler;
+    if (FAILED(factory->CreateBitmapScaler(&scaler)) ||
+        FAILED(scaler->Initialize(source.Get(), MulDiv(width, dpi, USER_DEFAULT_SCREEN_DPI),
+                                  MulDiv(height, dpi, USER_DEFAULT_SCREEN_DPI),
+                                  WICBitmapInterpolationModeFant)))
+        return nullptr;
+    return scaler;
+}
+
+// The resource's bytes stay mapped for as long as the module is loaded.
+ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, const wchar_t* type,
+                                        UINT dpi) {
+    HRSRC found = FindResourceW(module, name, type);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    auto* bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
+    ComPtr<IWICImagingFactory> factory = ImagingFactory();
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (!bytes || !factory || FAILED(factory->CreateStream(&stream)) ||
+        FAILED(stream->InitializeFromMemory(bytes, SizeofResource(module, found))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, &decoder)))
+        return nullptr;
+    return Scaled(factory.Get(), Premultiplied(decoder.Get()), dpi);
 }
 
 HBITMAP CreateTopDownDib(SIZE size, void** bits) {
@@ -48,7 +89,18 @@ constexpr UINT kMaxSide = 0x4000;
 
 std::optional<PremultipliedBitmap> PremultipliedBitmap::Load(const std::wstring& path) {
     ComApartment com;
-    ComPtr<IWICBitmapSource> source = DecodeFirstFrame(path);
+    return FromSource(DecodeFirstFrame(path).Get());
+}
+
+std::optional<PremultipliedBitmap> PremultipliedBitmap::FromResource(HMODULE module,
+                                                                     const wchar_t* name,
+                                                                     const wchar_t* type,
+                                                                     UINT dpi) {
+    ComApartment com;
+    return FromSource(DecodeResource(module, name, type, dpi).Get());
+}
+
+std::optional<PremultipliedBitmap> PremultipliedBitmap::FromSource(IWICBitmapSource* source) {
     UINT width = 0, height = 0;
     if (!source || FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 ||
         width > kMaxSide || height > kMaxSide)
