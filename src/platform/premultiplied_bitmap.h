@@ -32,6 +32,7 @@ class PremultipliedBitmap {
 
   private:
     static std::optional<PremultipliedBitmap> FromSource(IWICBitmapSource* source);
+    std::optional<PremultipliedBitmap> ScaledTo(SIZE size) const;
     PremultipliedBitmap(HBITMAP bitmap, SIZE size) : bitmap_(bitmap), size_(size) {}
 
     HBITMAP bitmap_ = nullptr;

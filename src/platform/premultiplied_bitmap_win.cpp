@@ -4,7 +4,10 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+#include <cstring>
 #include <utility>
+
+#include "core/picture/area_scale.h"
 
 namespace wq {
 
@@ -39,23 +42,8 @@ ComPtr<IWICBitmapSource> DecodeFirstFrame(const std::wstring& path) {
     return Premultiplied(decoder.Get());
 }
 
-ComPtr<IWICBitmapSource> Scaled(IWICImagingFactory* factory, ComPtr<IWICBitmapSource> source,
-                                UINT dpi) {
-    UINT width = 0, height = 0;
-    if (!source || dpi == USER_DEFAULT_SCREEN_DPI || FAILED(source->GetSize(&width, &height)))
-        return source;
-    ComPtr<IWICBitmapScaler> scaler;
-    if (FAILED(factory->CreateBitmapScaler(&scaler)) ||
-        FAILED(scaler->Initialize(source.Get(), MulDiv(width, dpi, USER_DEFAULT_SCREEN_DPI),
-                                  MulDiv(height, dpi, USER_DEFAULT_SCREEN_DPI),
-                                  WICBitmapInterpolationModeFant)))
-        return nullptr;
-    return scaler;
-}
-
 // The resource's bytes stay mapped for as long as the module is loaded.
-ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, const wchar_t* type,
-                                        UINT dpi) {
+ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, const wchar_t* type) {
     HRSRC found = FindResourceW(module, name, type);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     auto* bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
@@ -67,7 +55,7 @@ ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, con
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, &decoder)))
         return nullptr;
-    return Scaled(factory.Get(), Premultiplied(decoder.Get()), dpi);
+    return Premultiplied(decoder.Get());
 }
 
 HBITMAP CreateTopDownDib(SIZE size, void** bits) {
@@ -97,7 +85,26 @@ std::optional<PremultipliedBitmap> PremultipliedBitmap::FromResource(HMODULE mod
                                                                      const wchar_t* type,
                                                                      UINT dpi) {
     ComApartment com;
-    return FromSource(DecodeResource(module, name, type, dpi).Get());
+    std::optional<PremultipliedBitmap> picture =
+        FromSource(DecodeResource(module, name, type).Get());
+    if (!picture || dpi == USER_DEFAULT_SCREEN_DPI) return picture;
+    return picture->ScaledTo({MulDiv(picture->size_.cx, dpi, USER_DEFAULT_SCREEN_DPI),
+                              MulDiv(picture->size_.cy, dpi, USER_DEFAULT_SCREEN_DPI)});
+}
+
+// By area, the same on every system (WIC's scalers differ in quality).
+std::optional<PremultipliedBitmap> PremultipliedBitmap::ScaledTo(SIZE size) const {
+    DIBSECTION dib{};
+    if (size.cx <= 0 || size.cy <= 0 || !GetObjectW(bitmap_, sizeof(dib), &dib))
+        return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    Pixels source{size_.cx, size_.cy, {bytes, bytes + size_t{4} * size_.cx * size_.cy}};
+    Pixels scaled = ScaleByArea(source, size.cx, size.cy);
+    void* bits = nullptr;
+    PremultipliedBitmap bitmap(CreateTopDownDib(size, &bits), size);
+    if (!bitmap.bitmap_) return std::nullopt;
+    std::memcpy(bits, scaled.bytes.data(), scaled.bytes.size());
+    return bitmap;
 }
 
 std::optional<PremultipliedBitmap> PremultipliedBitmap::FromSource(IWICBitmapSource* source) {

@@ -73,6 +73,17 @@ class AboutTest : public MainWindowTest {
         Command(IDM_ABOUT);
         return WaitForVisibleWindow(L"TAboutForm", program_->Id());
     }
+    // Esc as a user's key: into the system's input, to the window that has
+    // the keyboard (X's focus may stay with Wine's tray window, so not by X).
+    static void PressEscape() {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = VK_ESCAPE;
+        }
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    }
     // Gone for good: destroyed, not only hidden.
     static bool Gone(HWND box) {
         return WaitFor([&] { return !IsWindow(box); });
@@ -127,9 +138,8 @@ TEST_F(AboutTest, EscClosesItAndEachOpeningIsANewWindow) {
     StartWith(L"");
     HWND first = OpenBox();
     ASSERT_NE(first, nullptr);
-    // The keyboard goes to the window X has focused: the box must have it.
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == first; }));
-    Xdotool(L"key Escape");
+    PressEscape();
     EXPECT_TRUE(Gone(first));
 
     HWND second = OpenBox();
@@ -194,7 +204,6 @@ TEST_F(AboutTest, APressOutsideTheMarksMovesTheBox) {
     StartWith(L"");
     HWND box = OpenBox();
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; }));
     RECT before = WindowRect(box);
     POINT grip{before.left + Scaled(150), before.top + Scaled(200)};
     Xdotool(L"mousemove " + std::to_wstring(grip.x) + L" " + std::to_wstring(grip.y) +

@@ -17,15 +17,14 @@ band='#f7f9fc'
 band_line='#d5dde8'
 text='#1e2a38'
 
-# The card: a rounded rectangle, an outer soft shadow in the alpha channel, a
-# caption-coloured head band, and a hairline under it.
+# The card: a rounded rectangle, a caption-coloured head band and a hairline
+# under it. No drop shadow: where the screen cannot blend, half-transparent
+# pixels turn dark.
 card=(
   -size 293x281 xc:none
-  -fill 'rgba(0,0,0,0.18)' -draw 'roundrectangle 4,6 290,279 16,16'
-  -channel A -blur 0x2 +channel
-  -fill "$band" -stroke "$frame" -strokewidth 1.5 -draw 'roundrectangle 2,2 288,274 14,14'
-  -stroke none -fill "$caption" -draw 'path "M 3,16 A 13,13 0 0,1 16,3 L 274,3 A 13,13 0 0,1 287,16 L 287,104 L 3,104 Z"'
-  -stroke "$band_line" -strokewidth 1 -draw 'line 3,104.5 287,104.5'
+  -fill "$band" -stroke "$frame" -strokewidth 1.5 -draw 'roundrectangle 1,1 291,279 14,14'
+  -stroke none -fill "$caption" -draw 'path "M 2,15 A 13,13 0 0,1 15,2 L 277,2 A 13,13 0 0,1 290,15 L 290,104 L 2,104 Z"'
+  -stroke "$band_line" -strokewidth 1 -draw 'line 2,104.5 290,104.5'
 )
 
 # The home mark: a white disc with a globe in the caption colour, 41x41 at (22, 46).
