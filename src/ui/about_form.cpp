@@ -36,7 +36,8 @@ TAboutForm::TAboutForm(ErrorReport& errors, std::function<void()> openHomePage)
 bool TAboutForm::ShowModal(HWND owner) {
     Register({kClassName, nullptr, nullptr, nullptr});
     if (!CreateFrame(kClassName, L"Wq-Lunquo", WS_POPUP, WS_EX_LAYERED, owner)) return false;
-    dpi_ = DpiOf(Handle());
+    // The box shows on the owner's monitor: its scale.
+    dpi_ = DpiOf(owner);
     if (!ShowPicture(owner)) {
         Destroy();
         return false;
