@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct IWICBitmapSource;
+
 namespace wq {
 
 class PremultipliedBitmap {
@@ -14,6 +16,10 @@ class PremultipliedBitmap {
     // Any picture WIC can decode (PNG, BMP, JPEG, ...); the first frame.
     // Empty when the file cannot be read or decoded.
     static std::optional<PremultipliedBitmap> Load(const std::wstring& path);
+    // A picture carried as resource `name` of type `type` in `module`,
+    // scaled by dpi / 96 (premultiplied first, so edges keep their colour).
+    static std::optional<PremultipliedBitmap> FromResource(HMODULE module, const wchar_t* name,
+                                                           const wchar_t* type, UINT dpi);
 
     PremultipliedBitmap(PremultipliedBitmap&& other) noexcept;
     PremultipliedBitmap& operator=(PremultipliedBitmap&& other) noexcept;
@@ -25,6 +31,8 @@ class PremultipliedBitmap {
     SIZE Size() const { return size_; }
 
   private:
+    static std::optional<PremultipliedBitmap> FromSource(IWICBitmapSource* source);
+    std::optional<PremultipliedBitmap> ScaledTo(SIZE size) const;
     PremultipliedBitmap(HBITMAP bitmap, SIZE size) : bitmap_(bitmap), size_(size) {}
 
     HBITMAP bitmap_ = nullptr;

@@ -9,7 +9,7 @@ void ExcludeCurrentDirectoryFromDllSearch() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
 
-std::wstring ProgramFolder() {
+std::wstring ExecutablePath() {
     // The path may exceed MAX_PATH; grow until it fits.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -17,10 +17,14 @@ std::wstring ProgramFolder() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::wstring ProgramFolder() {
+    std::wstring path = ExecutablePath();
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 

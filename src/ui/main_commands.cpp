@@ -24,7 +24,7 @@ constexpr std::array kCommands{
     MainCommand{IDM_RUN_RECORD, kAlways, L"Lunquo运行记录.", 6},
     MainCommand{IDM_EDIT_BAR, kAlways, L"编辑大项/列表.", 7},
     MainCommand{IDM_RECYCLE_BIN, kAlways, L"Lunquo回收站.", 8},
-    MainCommand{IDM_ABOUT, kNotYet, L"关于...", 9},
+    MainCommand{IDM_ABOUT, kAlways, L"关于...", 9},
     MainCommand{IDM_BATCH_FILE, kAlways},
     MainCommand{IDM_BATCH_WEB, kAlways},
     MainCommand{IDM_BATCH_DIR, kAlways},

@@ -234,13 +234,14 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void OfferToBatchAdd(BatchItemKind kind, const std::vector<ItemRow>& rows);
 
     // The shell around the window (zr_form_shell.cpp): timers, the maker's
-    // pages, desktop shortcuts.
+    // pages, the about box, desktop shortcuts.
     void OnTimer(UINT_PTR timer);
     int TrayPictureOf(UINT command) const;
     void StartUpTimerTick();
     void ShowFirstRunHint();
     void Timer_HideTits();
     void OpenMakerPage(std::wstring_view path);
+    void About1Click();
     void AddDesktopShortcut(const std::wstring& shortcut);
     void N2Click();
     void SendItemToDesktop(const ItemRow& item);

@@ -191,8 +191,10 @@ void TZr_Form::VewExeInfo1Click() {
 }
 
 // A component of its own for each file: a file without version information
-// shows empty values, not those of the file shown before it.
+// shows empty values, not those of the file shown before it. The program
+// itself (any path within its own) is told about by the about box.
 void TZr_Form::ShowFileInfo(const std::wstring& path) {
+    if (ExecutablePath().find(path) != std::wstring::npos) return About1Click();
     if (!FileExists(path)) {
         MessageBoxW(Handle(), L"文件路径不正确.", kError, MB_ICONERROR | MB_OK);
         return;

@@ -11,6 +11,7 @@
 #include "platform/process.h"
 #include "platform/program_registry.h"
 #include "platform/shell_paths.h"
+#include "ui/about_form.h"
 #include "ui/info_form.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
@@ -95,6 +96,11 @@ void TZr_Form::OpenMakerPage(std::wstring_view path) {
     std::wstring page = MakerPage(Read(app_.ConfigIni, config::WebServer), path);
     if (!page.empty())
         ShellExecuteW(Handle(), L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// "关于": a new box each time, gone once it has closed.
+void TZr_Form::About1Click() {
+    TAboutForm(app_.Errors, [this] { OpenMakerPage(kHomePage); }).ShowModal(Handle());
 }
 
 void TZr_Form::DesktopCreatLnk(const std::wstring& fileName) {

@@ -334,6 +334,8 @@ void TZr_Form::OnCommand(UINT id) {
             return OpenMakerPage(kDemoPage);
         case IDM_GUESTBOOK:
             return OpenMakerPage(kGuestbookPage);
+        case IDM_ABOUT:
+            return About1Click();
         case IDM_HIDE_OR_SHOW:
             return Form_HideOrShow();
         case IDM_EXIT:

@@ -6,6 +6,7 @@
 
 namespace wq {
 
+inline constexpr std::wstring_view kHomePage = L"/";
 inline constexpr std::wstring_view kDemoPage = L"/Demo/ZR_Demo.htm";
 inline constexpr std::wstring_view kGuestbookPage = L"/plus/guestbook.php";
 

@@ -1,24 +1,10 @@
 #include "ui/settings/self_settings_page.h"
 
 #include "platform/autorun.h"
+#include "platform/process.h"
 #include "ui/settings/self_settings_page_ids.h"
 
 namespace wq::ui {
-namespace {
-
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-}  // namespace
 
 void SelfSettingsPage::OnInitDialog() {
     SettingsPage::OnInitDialog();
