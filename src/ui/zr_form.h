@@ -262,6 +262,13 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // The one selected row of a one-row tool; with any other number, the
     // warning `refusal`, and none.
     std::optional<size_t> OneToolRow(const wchar_t* refusal);
+    // The one selected row of the shown list, for the tools that change its item.
+    struct ListToolRow {
+        TPList list;
+        size_t row;
+        ItemRow item;
+    };
+    std::optional<ListToolRow> OneListRow();
     // The row shows `after` when it still shows `before`; the view only.
     void ChangeRow(size_t row, const ItemRow& before, const ItemRow& after);
     std::optional<std::wstring> ChooseIconFolder();

@@ -38,7 +38,7 @@ void TZr_Form::BackUpIni1Click() {
 // A refused or failed restore changes nothing, the view included; after a
 // restore no list is shown until the user opens one.
 void TZr_Form::LoadIni1Click() {
-    std::vector<std::wstring> chosen = OpenFiles({Handle(), kBackupFilter});
+    std::vector<std::wstring> chosen = OpenFiles({Handle(), kBackupFilter, L"", L""});
     if (chosen.empty()) return;
     WinBackupFiles files;
     RestoreResult result =

@@ -42,6 +42,13 @@ std::optional<size_t> TZr_Form::OneToolRow(const wchar_t* refusal) {
     return std::nullopt;
 }
 
+std::optional<TZr_Form::ListToolRow> TZr_Form::OneListRow() {
+    TPList list = navigator_.CurrentList();
+    std::optional<size_t> row = OneToolRow(kOneRowOnly);
+    if (!row || list.Name.empty()) return std::nullopt;
+    return ListToolRow{std::move(list), *row, controls_->fileList->Row(*row).item};
+}
+
 // A dialog was open meanwhile: the row changes only when it still shows the
 // item the tool started on. Its image follows the item's icon rule.
 void TZr_Form::ChangeRow(size_t row, const ItemRow& before, const ItemRow& after) {
@@ -61,38 +68,35 @@ void TZr_Form::ShowMsgBox(const std::wstring& caption, const std::wstring& text,
 
 // "替换": the chosen icon file becomes the item's "I-" key.
 void TZr_Form::Reup1Click() {
-    const TPList list = navigator_.CurrentList();
-    std::optional<size_t> row = OneToolRow(kOneRowOnly);
-    if (!row || list.Name.empty()) return;
-    const ItemRow item = controls_->fileList->Row(*row).item;
+    std::optional<ListToolRow> tool = OneListRow();
+    if (!tool) return;
+    const auto& [list, row, item] = *tool;
     std::vector<std::wstring> chosen =
         OpenFiles({Handle(), L"Ico      File|*.ico", app_.ProgramFolder + L"Images\\Icons\\", L""});
     if (chosen.empty() || !WriteItemKey(list, item.Name, IconKey(item.Name), chosen.front()))
         return;
     ItemRow changed = item;
     changed.IconFile = chosen.front();
-    ChangeRow(*row, item, changed);
+    ChangeRow(row, item, changed);
 }
 
 // "还原": only a custom icon whose file is there is dropped.
 void TZr_Form::RlDown1Click() {
-    const TPList list = navigator_.CurrentList();
-    std::optional<size_t> row = OneToolRow(kOneRowOnly);
-    if (!row || list.Name.empty()) return;
-    const ItemRow item = controls_->fileList->Row(*row).item;
+    std::optional<ListToolRow> tool = OneListRow();
+    if (!tool) return;
+    const auto& [list, row, item] = *tool;
     if (!FileExists(InProgramFolder(item.IconFile, app_.ProgramFolder))) return;
     DeleteCurrentListKey(list, IconKey(item.Name));
     ItemRow changed = item;
     changed.IconFile.clear();
-    ChangeRow(*row, item, changed);
+    ChangeRow(row, item, changed);
 }
 
 // "替换执行浏览器": the chosen program becomes the web item's "A-" key.
 void TZr_Form::ReWebBor1Click() {
-    const TPList list = navigator_.CurrentList();
-    std::optional<size_t> row = OneToolRow(kOneRowOnly);
-    if (!row || list.Name.empty()) return;
-    const ItemRow item = controls_->fileList->Row(*row).item;
+    std::optional<ListToolRow> tool = OneListRow();
+    if (!tool) return;
+    const auto& [list, row, item] = *tool;
     if (!LooksLikeWebTarget(item.Target)) {
         MessageBoxW(Handle(), L"这不是一个网页Lunquo.", kError, MB_ICONERROR | MB_OK);
         return;
@@ -102,7 +106,7 @@ void TZr_Form::ReWebBor1Click() {
         return;
     ItemRow changed = item;
     changed.Arguments = chosen.front();
-    ChangeRow(*row, item, changed);
+    ChangeRow(row, item, changed);
 }
 
 // "发送到菜单": of several rows, those that are no programs are passed over.

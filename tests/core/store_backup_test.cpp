@@ -6,6 +6,7 @@
 #include "core/text/encoding.h"
 #include "core/text/unicode.h"
 #include "std_backup_files.h"
+#include "other_tools_archives.h"
 #include "temp_folder.h"
 
 namespace wq {
@@ -275,14 +276,8 @@ TEST_F(RefusedArchiveTest, AFailureAtAnyStepLeavesTheStoreAsItWas) {
 
 TEST_F(StoreBackupTest, ArchivesOfOtherToolsRestoreWithTheirFolders) {
     if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const std::string command =
-        std::string("python3 ") + WQ_ZIP_FIXTURES_SCRIPT + " " + dir_.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::vector<std::string> archives{"python_stored.zip", "python_deflated.zip",
-                                      "python_zip64.zip", "python_streamed.zip"};
-    if (fs::exists(dir_ / "infozip.zip"))
-        archives.insert(archives.end(),
-                        {"infozip.zip", "infozip_zip64.zip", "infozip_streamed.zip"});
+    const std::vector<std::string> archives = MakeOtherToolsArchives(dir_);
+    ASSERT_FALSE(archives.empty());
     for (const std::string& name : archives) {
         fs::remove_all(dir_ / "TextFile");
         fs::create_directories(dir_ / "TextFile");

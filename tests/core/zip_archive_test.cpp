@@ -6,6 +6,7 @@
 #include "core/text/encoding.h"
 #include "core/text/unicode.h"
 #include "core/zip/zip_archive.h"
+#include "other_tools_archives.h"
 #include "temp_folder.h"
 
 namespace wq::zip {
@@ -195,14 +196,8 @@ class OtherToolsTest : public TempFolderTest {};
 
 TEST_F(OtherToolsTest, ArchivesOfPythonAndInfoZipRead) {
     if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const std::string command =
-        std::string("python3 ") + WQ_ZIP_FIXTURES_SCRIPT + " " + dir_.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::vector<std::string> archives{"python_stored.zip", "python_deflated.zip",
-                                      "python_zip64.zip", "python_streamed.zip"};
-    if (std::filesystem::exists(dir_ / "infozip.zip"))
-        archives.insert(archives.end(),
-                        {"infozip.zip", "infozip_zip64.zip", "infozip_streamed.zip"});
+    const std::vector<std::string> archives = MakeOtherToolsArchives(dir_);
+    ASSERT_FALSE(archives.empty());
     for (const std::string& name : archives) {
         ReadResult read = Read(Get(name), Latin1);
         ASSERT_TRUE(read.Ok()) << name << " " << static_cast<int>(read.problem);

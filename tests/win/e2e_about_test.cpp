@@ -122,7 +122,8 @@ TEST_F(AboutTest, TheCommandShowsThePictureCentredAndModalAndTheCloseMarkFreesIt
     RECT rect = WindowRect(box);
     EXPECT_EQ(rect.right - rect.left, Scaled(kPicture.cx));
     EXPECT_EQ(rect.bottom - rect.top, Scaled(kPicture.cy));
-    MONITORINFO monitor{sizeof(monitor)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     EXPECT_NEAR(rect.left + rect.right, monitor.rcWork.left + monitor.rcWork.right, 1);
     EXPECT_NEAR(rect.top + rect.bottom, monitor.rcWork.top + monitor.rcWork.bottom, 1);

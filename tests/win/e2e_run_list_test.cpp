@@ -180,15 +180,7 @@ TEST_F(RunListTest, ShowsTheSixRecentRunsAndAClickStartsOne) {
 
     // The background drags the window.
     POINT grip{window.left + 4, window.bottom - 4};
-    MoveMouse(grip);
-    Settle();
-    Xdotool(L"mousedown 1");
-    Settle();
-    for (int step = 1; step <= 4; ++step) {
-        MoveMouse({grip.x + 10 * step, grip.y + 10 * step});
-        Settle();
-    }
-    Xdotool(L"mouseup 1");
+    DragFrom(grip);
     EXPECT_TRUE(WaitFor([&] { return WindowRect(popUp_).left == window.left + 40; }, 3000));
     EXPECT_EQ(WindowRect(popUp_).top, window.top + 40);
     EXPECT_TRUE(IsWindowVisible(popUp_));

@@ -139,15 +139,7 @@ TEST_F(SettingsTest, OpensModallyCentredOnItsLastPageAndClosesByEscOrItsPicture)
     EXPECT_TRUE(
         WaitFor([&] { return IsWindowVisible(Page(kSkin)) && !IsWindowVisible(Page(kSelf)); }));
     POINT grip{rect.left + 60, rect.top + 8};
-    MoveMouse(grip);
-    Settle();
-    Xdotool(L"mousedown 1");
-    Settle();
-    for (int step = 1; step <= 4; ++step) {
-        MoveMouse({grip.x + 10 * step, grip.y + 10 * step});
-        Settle();
-    }
-    Xdotool(L"mouseup 1");
+    DragFrom(grip);
     EXPECT_TRUE(WaitFor([&] { return WindowRect(form_).left == rect.left + 40; }, 3000));
     EXPECT_EQ(WindowRect(form_).top, rect.top + 40);
     PostMessageW(form_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(549 + 8, 1 + 8));

@@ -91,6 +91,20 @@ inline void Settle() {
     Sleep(150);
 }
 
+// A drag by the left button: pressed at `grip`, moved in four steps of
+// (10, 10), released, each step settled so that Wine sees it apart.
+inline void DragFrom(POINT grip) {
+    MoveMouse(grip);
+    Settle();
+    Xdotool(L"mousedown 1");
+    Settle();
+    for (int step = 1; step <= 4; ++step) {
+        MoveMouse({grip.x + 10 * step, grip.y + 10 * step});
+        Settle();
+    }
+    Xdotool(L"mouseup 1");
+}
+
 // A fresh program folder per test and the running program's main window.
 class MainWindowTest : public ::testing::Test {
   protected:
