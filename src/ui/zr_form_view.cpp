@@ -8,6 +8,7 @@
 
 #include "core/config/config_keys.h"
 #include "core/shell/maker_pages.h"
+#include "core/shell/web_address.h"
 #include "platform/process.h"
 #include "ui/look.h"
 #include "ui/run_list_form.h"
@@ -467,7 +468,7 @@ void TZr_Form::OpenNewPack(const std::wstring& address) {
     int answer = MessageBoxW(Handle(), L"发现软件有新版本,是否下载新版本更新包？",
                              L"Wq-Lunquo更新提示", MB_ICONQUESTION | MB_YESNO);
     // Addresses from the server are opened only as web addresses.
-    if (answer == IDYES && IsWebAddress(address))
+    if (answer == IDYES && IsHttpLink(address))
         ShellExecuteW(Handle(), L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
