@@ -21,7 +21,7 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
 
 void CaptionStrip::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi);
+    font_ = MessageFont(dpi, titleWeight_);
 }
 
 RECT CaptionStrip::CloseRect() const {

@@ -15,7 +15,9 @@ namespace wq::ui {
 class CaptionStrip {
   public:
     // At 96 DPI: the strip's height, and the close picture's left edge.
-    CaptionStrip(int height, int closeLeft) : height_(height), closeLeft_(closeLeft) {}
+    // `titleWeight`: FW_NORMAL or FW_SEMIBOLD, as MessageFont takes it.
+    CaptionStrip(int height, int closeLeft, LONG titleWeight = FW_NORMAL)
+        : height_(height), closeLeft_(closeLeft), titleWeight_(titleWeight) {}
 
     void SetDpi(Dpi dpi);
     void SetCloseLeft(int closeLeft) { closeLeft_ = closeLeft; }
@@ -42,6 +44,7 @@ class CaptionStrip {
   private:
     int height_;
     int closeLeft_;
+    LONG titleWeight_;
     Dpi dpi_;
     UiFont font_;
     bool closeHot_ = false;

@@ -12,7 +12,6 @@ constexpr CommandRule kAlways = CommandRule::Always;
 constexpr CommandRule kSelection = CommandRule::NeedsSelection;
 constexpr CommandRule kList = CommandRule::NeedsList;
 constexpr CommandRule kListAndSelection = CommandRule::NeedsListAndSelection;
-constexpr CommandRule kNotYet = CommandRule::NotYet;
 
 constexpr std::array kCommands{
     MainCommand{IDM_NEW_LIST, kAlways, L"添加新的列表, 大项, 小项,列表名称依次输入!", 0},
@@ -45,7 +44,7 @@ constexpr std::array kCommands{
     MainCommand{IDM_FIND, kAlways},
     MainCommand{IDM_DEMO, kAlways},
     MainCommand{IDM_HELP_DOC, kAlways},
-    MainCommand{IDM_CHECK_UPDATE, kNotYet},
+    MainCommand{IDM_CHECK_UPDATE, kAlways},
     MainCommand{IDM_GUESTBOOK, kAlways},
     MainCommand{IDM_HIDE_OR_SHOW, kAlways},
     MainCommand{IDM_EXIT, kAlways},
@@ -86,8 +85,6 @@ bool IsCommandEnabled(CommandRule rule, const CommandState& state) {
             return state.listShown;
         case CommandRule::NeedsListAndSelection:
             return state.listShown && state.selectedRows > 0;
-        case CommandRule::NotYet:
-            return false;
     }
     return false;
 }

@@ -16,7 +16,6 @@ enum class CommandRule {
     NeedsSelection,         // a row of the item list view is selected
     NeedsList,              // the view shows a list (not search results, not nothing)
     NeedsListAndSelection,  // both
-    NotYet,                 // its part of the program does not exist yet
 };
 
 // What the rules look at.

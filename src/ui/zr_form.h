@@ -242,6 +242,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void Timer_HideTits();
     void OpenMakerPage(std::wstring_view path);
     void About1Click();
+    void CheckUpdate1Click();
     void AddDesktopShortcut(const std::wstring& shortcut);
     void N2Click();
     void SendItemToDesktop(const ItemRow& item);

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "components/wq_link.h"
+#include "core/add_form/version_reply.h"
 #include "core/config/config_keys.h"
 #include "core/shell/maker_pages.h"
 #include "core/views/file_drop.h"
@@ -19,7 +20,6 @@
 namespace wq::ui {
 namespace {
 
-constexpr wchar_t kVersionText[] = L"1.0.037";
 constexpr UINT kFirstRunHintMs = 3000;
 constexpr UINT kDesktopPauseMs = 5000;
 constexpr wchar_t kFirstRunHint[] = L"你可以快速导入程序组,收藏夹,系统目录, 桌面快捷方式,系统程序.";
@@ -71,7 +71,7 @@ void TZr_Form::StartUpTimerTick() {
     KillTimer(Handle(), kStartUpTimer);
     bool firstRun = !ProgramValuesExist();
     WriteProgramValues({{L"Path", app_.ProgramFolder},
-                        {L"Version", kVersionText},
+                        {L"Version", std::wstring(kProgramVersion)},
                         {L"FileName", ExecutableName()}});
     if (firstRun) ShowFirstRunHint();
 }
@@ -96,6 +96,11 @@ void TZr_Form::OpenMakerPage(std::wstring_view path) {
     std::wstring page = MakerPage(Read(app_.ConfigIni, config::WebServer), path);
     if (!page.empty())
         ShellExecuteW(Handle(), L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// "检查更新": the version check runs as the page shows.
+void TZr_Form::CheckUpdate1Click() {
+    OpenAddForm(AddPage::_UpdatePost);
 }
 
 // "关于": a new box each time, gone once it has closed.

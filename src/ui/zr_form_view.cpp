@@ -337,6 +337,8 @@ void TZr_Form::OnCommand(UINT id) {
             return OpenMakerPage(kGuestbookPage);
         case IDM_ABOUT:
             return About1Click();
+        case IDM_CHECK_UPDATE:
+            return CheckUpdate1Click();
         case IDM_HIDE_OR_SHOW:
             return Form_HideOrShow();
         case IDM_EXIT:

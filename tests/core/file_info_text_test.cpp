@@ -28,6 +28,22 @@ TEST(SizeText, EachUnitFromItsFirstByte) {
     for (const Case& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
 }
 
+TEST(PercentText, WholePercentsOfTheTotal) {
+    struct Case {
+        uint64_t done, total;
+        const wchar_t* text;
+    } cases[] = {
+        {0, 0, L"0%"},  // no length announced
+        {0, 1000, L"0%"},
+        {4, 1000, L"0%"},
+        {5, 1000, L"1%"},  // rounded, as "%.0f" does
+        {333, 1000, L"33%"},
+        {1000, 1000, L"100%"},
+        {3ull << 32, 6ull << 32, L"50%"},  // beyond 32 bits
+    };
+    for (const Case& c : cases) EXPECT_EQ(PercentText(c.done, c.total), c.text) << c.done;
+}
+
 TEST(LastVersionNumber, TheLastPartWhenItIsANumber) {
     struct Case {
         const wchar_t* version;

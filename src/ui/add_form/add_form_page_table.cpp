@@ -9,10 +9,11 @@
 #include "ui/add_form/batch_move_page.h"
 #include "ui/add_form/recycle_bin_page.h"
 #include "ui/add_form/quick_import_page.h"
+#include "ui/add_form/update_post_page.h"
 
 namespace wq::ui {
 
-// Pages whose tools come later are empty pages with the table's caption.
+// One class per page; every index of the table has one.
 std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& context) {
     switch (page) {
         case AddPage::NewListTab:
@@ -33,6 +34,8 @@ std::unique_ptr<AddFormPage> MakeAddFormPage(AddPage page, AddFormContext& conte
             return std::make_unique<RecycleBinPage>(context);
         case AddPage::Q_AddItem:
             return std::make_unique<QuickImportPage>(context);
+        case AddPage::_UpdatePost:
+            return std::make_unique<UpdatePostPage>(context);
         default:
             return std::make_unique<AddFormPage>(context, page);
     }
