@@ -15,7 +15,7 @@ namespace wq::ui {
 class CaptionStrip {
   public:
     // At 96 DPI: the strip's height, and the close picture's left edge.
-    // `titleWeight`: FW_NORMAL or FW_SEMIBOLD, as MessageFont takes it.
+    // `titleWeight`: the title font's weight (FW_NORMAL, FW_BOLD, ...).
     CaptionStrip(int height, int closeLeft, LONG titleWeight = FW_NORMAL)
         : height_(height), closeLeft_(closeLeft), titleWeight_(titleWeight) {}
 

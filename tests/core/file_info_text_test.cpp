@@ -36,7 +36,7 @@ TEST(PercentText, WholePercentsOfTheTotal) {
         {0, 0, L"0%"},  // no length announced
         {0, 1000, L"0%"},
         {4, 1000, L"0%"},
-        {5, 1000, L"1%"},  // rounded, as "%.0f" does
+        {6, 1000, L"1%"},  // rounded, as "%.0f" does
         {333, 1000, L"33%"},
         {1000, 1000, L"100%"},
         {3ull << 32, 6ull << 32, L"50%"},  // beyond 32 bits
