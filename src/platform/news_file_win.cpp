@@ -38,29 +38,52 @@ bool OpenReader(std::string_view bytes, ComPtr<IXmlReader>& reader, ComPtr<IStre
            SUCCEEDED(reader->SetInput(stream.Get()));
 }
 
-bool HandNode(IXmlReader& reader, XmlNodeType type, NewsBuilder& builder) {
-    switch (type) {
-        case XmlNodeType_Element:
-            builder.StartElement();
-            if (reader.IsEmptyElement()) builder.EndElement();
-            return true;
-        case XmlNodeType_EndElement:
-            builder.EndElement();
-            return true;
-        case XmlNodeType_Text:
-        case XmlNodeType_CDATA: {
-            const WCHAR* value = nullptr;
-            UINT length = 0;
-            if (FAILED(reader.GetValue(&value, &length))) return false;
-            builder.Text(std::wstring_view(value, length));
-            return true;
+// Hands the reader's nodes to the builder, counting open elements: some
+// readers end an unclosed document without an error.
+class NodeFeed {
+  public:
+    explicit NodeFeed(NewsBuilder& builder) : builder_(builder) {}
+
+    bool Hand(IXmlReader& reader, XmlNodeType type) {
+        switch (type) {
+            case XmlNodeType_Element:
+                Start();
+                if (reader.IsEmptyElement()) End();
+                return true;
+            case XmlNodeType_EndElement:
+                End();
+                return true;
+            case XmlNodeType_Text:
+            case XmlNodeType_CDATA: {
+                const WCHAR* value = nullptr;
+                UINT length = 0;
+                if (FAILED(reader.GetValue(&value, &length))) return false;
+                builder_.Text(std::wstring_view(value, length));
+                return true;
+            }
+            case XmlNodeType_DocumentType:
+                return false;  // prohibited already; refused here whatever the reader allows
+            default:
+                return true;
         }
-        case XmlNodeType_DocumentType:
-            return false;  // prohibited already; refused here whatever the reader allows
-        default:
-            return true;
     }
-}
+    // One root, closed.
+    bool WholeDocument() const { return roots_ == 1 && open_ == 0; }
+
+  private:
+    void Start() {
+        if (open_++ == 0) ++roots_;
+        builder_.StartElement();
+    }
+    void End() {
+        --open_;
+        builder_.EndElement();
+    }
+
+    NewsBuilder& builder_;
+    int open_ = 0;
+    int roots_ = 0;
+};
 
 }  // namespace
 
@@ -69,11 +92,12 @@ NewsFault ReadNewsXml(std::string_view bytes, NewsEntry& entry) {
     ComPtr<IStream> stream;
     if (!OpenReader(bytes, reader, stream)) return NewsFault::NotXml;
     NewsBuilder builder;
+    NodeFeed feed(builder);
     XmlNodeType type;
     HRESULT result;
     while ((result = reader->Read(&type)) == S_OK)
-        if (!HandNode(*reader.Get(), type, builder)) return NewsFault::NotXml;
-    if (result != S_FALSE) return NewsFault::NotXml;
+        if (!feed.Hand(*reader.Get(), type)) return NewsFault::NotXml;
+    if (result != S_FALSE || !feed.WholeDocument()) return NewsFault::NotXml;
     return builder.Finish(entry);
 }
 
