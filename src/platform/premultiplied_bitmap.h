@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct IWICBitmapSource;
 
@@ -16,6 +17,8 @@ class PremultipliedBitmap {
     // Any picture WIC can decode (PNG, BMP, JPEG, ...); the first frame.
     // Empty when the file cannot be read or decoded.
     static std::optional<PremultipliedBitmap> Load(const std::wstring& path);
+    // A picture held in memory, such as one that arrived over the network.
+    static std::optional<PremultipliedBitmap> FromMemory(std::string_view bytes);
     // A picture carried as resource `name` of type `type` in `module`,
     // scaled by dpi / 96 (premultiplied first, so edges keep their colour).
     static std::optional<PremultipliedBitmap> FromResource(HMODULE module, const wchar_t* name,

@@ -42,20 +42,25 @@ ComPtr<IWICBitmapSource> DecodeFirstFrame(const std::wstring& path) {
     return Premultiplied(decoder.Get());
 }
 
-// The resource's bytes stay mapped for as long as the module is loaded.
-ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, const wchar_t* type) {
-    HRSRC found = FindResourceW(module, name, type);
-    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    auto* bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
+// The bytes must outlive the decoding.
+ComPtr<IWICBitmapSource> DecodeMemory(const BYTE* bytes, DWORD size) {
     ComPtr<IWICImagingFactory> factory = ImagingFactory();
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     if (!bytes || !factory || FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(bytes, SizeofResource(module, found))) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), size)) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr,
                                                 WICDecodeMetadataCacheOnDemand, &decoder)))
         return nullptr;
     return Premultiplied(decoder.Get());
+}
+
+// The resource's bytes stay mapped for as long as the module is loaded.
+ComPtr<IWICBitmapSource> DecodeResource(HMODULE module, const wchar_t* name, const wchar_t* type) {
+    HRSRC found = FindResourceW(module, name, type);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    auto* bytes = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
+    return DecodeMemory(bytes, bytes ? SizeofResource(module, found) : 0);
 }
 
 HBITMAP CreateTopDownDib(SIZE size, void** bits) {
@@ -78,6 +83,14 @@ constexpr UINT kMaxSide = 0x4000;
 std::optional<PremultipliedBitmap> PremultipliedBitmap::Load(const std::wstring& path) {
     ComApartment com;
     return FromSource(DecodeFirstFrame(path).Get());
+}
+
+std::optional<PremultipliedBitmap> PremultipliedBitmap::FromMemory(std::string_view bytes) {
+    if (bytes.size() > MAXDWORD) return std::nullopt;
+    ComApartment com;
+    return FromSource(
+        DecodeMemory(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))
+            .Get());
 }
 
 std::optional<PremultipliedBitmap> PremultipliedBitmap::FromResource(HMODULE module,

@@ -187,6 +187,7 @@ void TZr_Form::FormCreate() {
         StartDesktopMonitoring(app_.ConfigIni, app_.ProgramFolder, setThread_,
                                OwnerlessMessageBox());
     SetTimer(Handle(), kStartUpTimer, 2000, nullptr);
+    StartNewsTimer();
     formEvents_.OnBeforeShow = [this](HWND) { FormShow(); };
     // The notification area waits until the window has been seen.
     formEvents_.OnAfterShow = [this](HWND) {

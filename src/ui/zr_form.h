@@ -41,7 +41,9 @@
 #include "ui/settings/settings_main_link.h"
 #include "ui/splitter.h"
 #include "ui/tabs_header.h"
+#include "ui/news_download.h"
 #include "ui/window.h"
+#include "ui/window_info.h"
 
 namespace wq::ui {
 
@@ -280,6 +282,13 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void BackUpIni1Click();
     void LoadIni1Click();
 
+    // The maker's news, once per run (zr_form_news.cpp).
+    void StartNewsTimer();
+    void Timer_DownXMLTimer();
+    void NewsDownloaded(bool downloaded);
+    void ShowNews(const std::wstring& file);
+    void StartBuoyDownload(const std::wstring& address, const std::wstring& digest);
+
     AppContext& app_;
     SetThreadFunction setThread_;
     bool FirstShowDone = false;
@@ -313,6 +322,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // Set while the program puts shortcuts on the desktop itself.
     bool DesktopNotifyPaused = false;
     std::vector<std::unique_ptr<TInfoForm>> notifications_;
+    std::unique_ptr<NewsDownload> newsDownload_;
+    std::unique_ptr<TWindowInfo> newsWindow_;
     TWqFormEvents formEvents_;
 
     struct ListIcons {

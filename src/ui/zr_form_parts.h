@@ -9,6 +9,7 @@ namespace wq::ui {
 // The main window's timers.
 inline constexpr UINT_PTR kHideTitsTimer = 1;
 inline constexpr UINT_PTR kStartUpTimer = 2;
+inline constexpr UINT_PTR kDownXmlTimer = 3;
 // The tray menu's "帮助..." entry, and its picture in the menu strip.
 inline constexpr UINT kTrayHelpPosition = 3;
 inline constexpr int kHelpPicture = 4;

@@ -63,6 +63,7 @@ int TZr_Form::TrayPictureOf(UINT command) const {
 void TZr_Form::OnTimer(UINT_PTR timer) {
     if (timer == kStartUpTimer) StartUpTimerTick();
     if (timer == kHideTitsTimer) Timer_HideTits();
+    if (timer == kDownXmlTimer) Timer_DownXMLTimer();
 }
 
 // Once, two seconds after start: the values the companion modules read, and

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,11 @@
 #include "core/text/encoding.h"
 #include "core/zip/entry_path.h"
 #include "core/zip/zip_archive.h"
+#include "byte_mutator.h"
 
 namespace {
 
+using wq::test::ByteMutator;
 using wq::zip::Entry;
 
 std::wstring Latin1(std::string_view bytes) {
@@ -31,70 +32,6 @@ std::vector<std::string> OwnSeeds() {
                              {L"e", "", {}}};
     return {wq::zip::Write(small), wq::zip::Write({small[1]}), wq::zip::Write({})};
 }
-
-class Mutator {
-  public:
-    explicit Mutator(uint32_t seed) : random_(seed) {}
-
-    std::string Mutate(std::string input) {
-        const int steps = 1 + Below(4);
-        for (int i = 0; i < steps; ++i) Step(input);
-        return input;
-    }
-
-  private:
-    size_t Below(size_t n) {
-        return n ? std::uniform_int_distribution<size_t>(0, n - 1)(random_) : 0;
-    }
-
-    // A field set to a value that readers get wrong.
-    void Interesting(std::string& s) {
-        static const uint64_t kValues[] = {
-            0,      1,       0x7F,       0x80,       0xFF,
-            0xFFFF, 0x10000, 0x7FFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFFFFFFFFull,
-            46,     22,      30};
-        const int width = 1 << Below(4);
-        if (s.size() < static_cast<size_t>(width)) return;
-        // Near a signature half of the time, where the fields are.
-        size_t at = Below(s.size() - width + 1);
-        size_t sig = s.find("PK", Below(s.size()));
-        if (sig != std::string::npos && Below(2) && sig + 4 + 40 < s.size())
-            at = sig + 4 + Below(40);
-        uint64_t value = kValues[Below(std::size(kValues))];
-        for (int i = 0; i < width && at + i < s.size(); ++i)
-            s[at + i] = static_cast<char>(value >> (8 * i));
-    }
-
-    void Step(std::string& s) {
-        switch (Below(7)) {
-            case 0:
-                if (!s.empty()) s[Below(s.size())] ^= static_cast<char>(1 << Below(8));
-                break;
-            case 1:
-                if (!s.empty()) s[Below(s.size())] = static_cast<char>(Below(256));
-                break;
-            case 2:
-                s.resize(Below(s.size() + 1));
-                break;
-            case 3: {
-                size_t at = Below(s.size() + 1);
-                s.erase(at, Below(64));
-                break;
-            }
-            case 4: {
-                size_t from = Below(s.size() + 1);
-                std::string chunk = s.substr(from, Below(128));
-                s.insert(Below(s.size() + 1), chunk);
-                break;
-            }
-            default:
-                Interesting(s);
-                break;
-        }
-    }
-
-    std::mt19937 random_;
-};
 
 // What the reader accepts must survive a write and a read unchanged.
 bool Check(const std::string& input) {
@@ -131,7 +68,7 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[i], std::ios::binary);
         seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    Mutator mutator(seed);
+    ByteMutator mutator(seed, "PK");
     unsigned long long tried = 0, accepted = 0;
     for (; tried < count; ++tried) {
         const std::string& base = seeds[tried % seeds.size()];

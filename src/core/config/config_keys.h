@@ -87,6 +87,8 @@ inline constexpr BoolKey LISTVIEW_ARRANGEMENT{kForm, L"LISTVIEW_ARRANGEMENT", tr
 inline constexpr BoolKey PinyinSearch{kForm, L"PinyinSearch", true};
 // The maker's web server ("https://host"); empty: no server, its pages stay closed.
 inline constexpr StringKey WebServer{kForm, L"WebServer"};
+// Seconds from start to the news download, once per run.
+inline constexpr IntKey NewsDelay{kForm, L"NewsDelay", 70};
 
 // [HOTKEY]: shortcut texts; deleted, not emptied, when removed.
 inline constexpr StringKey QSHOTKEY{kHotkey, L"QSHOTKEY"};
