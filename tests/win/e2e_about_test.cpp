@@ -5,7 +5,6 @@
 // a press elsewhere that moves it.
 #include <gtest/gtest.h>
 
-#include "http_handler.h"
 #include "main_window_fixture.h"
 
 namespace wq {
@@ -15,6 +14,46 @@ constexpr SIZE kPicture{293, 281};
 constexpr RECT kCloseArea{258, 8, 274, 24};
 constexpr RECT kWebArea{22, 46, 63, 87};
 constexpr DWORD kNothingMs = 2000;
+
+// Puts `command` in place of the handler of http addresses, and the old one
+// back when it goes (the prefix is shared by the tests).
+class HttpHandler {
+  public:
+    explicit HttpHandler(const std::wstring& command) {
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", 0,
+                          KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) != ERROR_SUCCESS)
+            return;
+        old_ = Value();
+        set_ = old_ && Put(command);
+    }
+    ~HttpHandler() {
+        if (!key_) return;
+        if (old_) Put(*old_);
+        RegCloseKey(key_);
+    }
+    HttpHandler(const HttpHandler&) = delete;
+    HttpHandler& operator=(const HttpHandler&) = delete;
+    bool Set() const { return set_; }
+
+  private:
+    std::optional<std::wstring> Value() const {
+        wchar_t text[1024] = {};
+        DWORD bytes = sizeof(text) - sizeof(wchar_t);
+        if (RegQueryValueExW(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text),
+                             &bytes) != ERROR_SUCCESS)
+            return std::nullopt;
+        return text;
+    }
+    bool Put(const std::wstring& command) const {
+        return RegSetValueExW(
+                   key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+
+    HKEY key_ = nullptr;
+    std::optional<std::wstring> old_;
+    bool set_ = false;
+};
 
 class AboutTest : public MainWindowTest {
   protected:
