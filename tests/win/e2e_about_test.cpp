@@ -116,12 +116,12 @@ TEST_F(AboutTest, ProgramInformationOnTheProgramItselfShowsTheBox) {
     Exit();
 }
 
-TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOnlyWhenOneIsSet) {
+TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOrSaysThatNoneIsSet) {
     BrowserRecorder browser(Path(L""));
     ASSERT_TRUE(browser.Install());
     struct Case {
         const wchar_t* config;
-        const wchar_t* page;  // nullptr: nothing opens
+        const wchar_t* page;  // nullptr: nothing opens, a message says why
     } cases[] = {
         {L"", nullptr},
         {L"WebServer=ftp://wq.example\r\n", nullptr},
@@ -139,7 +139,11 @@ TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOnlyWhenOneIsSet) {
             std::wstring recorded = browser.Recorded();
             EXPECT_NE(recorded.find(c.page), std::wstring::npos) << WideToUtf8(recorded);
         } else {
-            Sleep(kNothingMs);
+            HWND message = WaitForVisibleWindow(L"#32770", program_->Id());
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(GetWindow(message, GW_OWNER), box);
+            PostMessageW(message, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(Gone(message));
             EXPECT_FALSE(browser.Started());
         }
         // The box stays open until it is closed.
