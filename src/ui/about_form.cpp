@@ -30,7 +30,7 @@ POINT CentredOnWorkArea(HWND window, SIZE size) {
 
 }  // namespace
 
-TAboutForm::TAboutForm(ErrorReport& errors, std::function<void()> openHomePage)
+TAboutForm::TAboutForm(ErrorReport& errors, std::function<void(HWND box)> openHomePage)
     : Window(errors), openHomePage_(std::move(openHomePage)) {}
 
 bool TAboutForm::ShowModal(HWND owner) {
@@ -124,7 +124,7 @@ void TAboutForm::ImageClick() {
 }
 
 void TAboutForm::IMGOPENURLClick() {
-    openHomePage_();
+    openHomePage_(Handle());
 }
 
 }  // namespace wq::ui

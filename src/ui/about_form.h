@@ -15,7 +15,8 @@ class TAboutForm final : public Window {
   public:
     static constexpr wchar_t kClassName[] = L"TAboutForm";
 
-    TAboutForm(ErrorReport& errors, std::function<void()> openHomePage);
+    // `openHomePage` gets the box, to own what it shows.
+    TAboutForm(ErrorReport& errors, std::function<void(HWND box)> openHomePage);
 
     // Shown modally over `owner`, centred on the work area of its monitor;
     // returns once the box has closed. False when it could not be shown.
@@ -32,7 +33,7 @@ class TAboutForm final : public Window {
     void ImageClick();
     void IMGOPENURLClick();
 
-    std::function<void()> openHomePage_;
+    std::function<void(HWND box)> openHomePage_;
     Dpi dpi_;
 };
 

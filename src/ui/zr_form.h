@@ -242,7 +242,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void StartUpTimerTick();
     void ShowFirstRunHint();
     void Timer_HideTits();
-    void OpenMakerPage(std::wstring_view path);
+    // Without a server set, a message owned by `owner` (the main window when null) says so.
+    void OpenMakerPage(std::wstring_view path, HWND owner = nullptr);
     void About1Click();
     void CheckUpdate1Click();
     void AddDesktopShortcut(const std::wstring& shortcut);

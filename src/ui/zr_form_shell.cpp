@@ -21,6 +21,9 @@ namespace wq::ui {
 namespace {
 
 constexpr UINT kFirstRunHintMs = 3000;
+constexpr wchar_t kNoServerText[] =
+    L"没有设置网站服务器, 无法打开网页.\n请在 TextFile\\Config.ini 的 [ZRFORM] 中以 "
+    L"WebServer=https://... 设置服务器地址.";
 constexpr UINT kDesktopPauseMs = 5000;
 constexpr wchar_t kFirstRunHint[] = L"你可以快速导入程序组,收藏夹,系统目录, 桌面快捷方式,系统程序.";
 
@@ -93,9 +96,12 @@ void TZr_Form::Timer_HideTits() {
 }
 
 // Without a server, or on one that is not allowed, nothing opens.
-void TZr_Form::OpenMakerPage(std::wstring_view path) {
+void TZr_Form::OpenMakerPage(std::wstring_view path, HWND owner) {
     std::wstring page = MakerPage(Read(app_.ConfigIni, config::WebServer), path);
-    if (!page.empty())
+    if (page.empty())
+        MessageBoxW(owner ? owner : Handle(), kNoServerText, kApplicationTitle,
+                    MB_ICONINFORMATION | MB_OK);
+    else
         ShellExecuteW(Handle(), L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -106,7 +112,9 @@ void TZr_Form::CheckUpdate1Click() {
 
 // "关于": a new box each time, gone once it has closed.
 void TZr_Form::About1Click() {
-    TAboutForm(app_.Errors, [this] { OpenMakerPage(kHomePage); }).ShowModal(Handle());
+    TAboutForm(app_.Errors, [this](HWND box) {
+        OpenMakerPage(kHomePage, box);
+    }).ShowModal(Handle());
 }
 
 void TZr_Form::DesktopCreatLnk(const std::wstring& fileName) {

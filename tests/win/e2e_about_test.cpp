@@ -5,6 +5,7 @@
 // a press elsewhere that moves it.
 #include <gtest/gtest.h>
 
+#include "browser_recorder.h"
 #include "main_window_fixture.h"
 
 namespace wq {
@@ -14,46 +15,6 @@ constexpr SIZE kPicture{293, 281};
 constexpr RECT kCloseArea{258, 8, 274, 24};
 constexpr RECT kWebArea{22, 46, 63, 87};
 constexpr DWORD kNothingMs = 2000;
-
-// Puts `command` in place of the handler of http addresses, and the old one
-// back when it goes (the prefix is shared by the tests).
-class HttpHandler {
-  public:
-    explicit HttpHandler(const std::wstring& command) {
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", 0,
-                          KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) != ERROR_SUCCESS)
-            return;
-        old_ = Value();
-        set_ = old_ && Put(command);
-    }
-    ~HttpHandler() {
-        if (!key_) return;
-        if (old_) Put(*old_);
-        RegCloseKey(key_);
-    }
-    HttpHandler(const HttpHandler&) = delete;
-    HttpHandler& operator=(const HttpHandler&) = delete;
-    bool Set() const { return set_; }
-
-  private:
-    std::optional<std::wstring> Value() const {
-        wchar_t text[1024] = {};
-        DWORD bytes = sizeof(text) - sizeof(wchar_t);
-        if (RegQueryValueExW(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text),
-                             &bytes) != ERROR_SUCCESS)
-            return std::nullopt;
-        return text;
-    }
-    bool Put(const std::wstring& command) const {
-        return RegSetValueExW(
-                   key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
-
-    HKEY key_ = nullptr;
-    std::optional<std::wstring> old_;
-    bool set_ = false;
-};
 
 class AboutTest : public MainWindowTest {
   protected:
@@ -98,17 +59,6 @@ class AboutTest : public MainWindowTest {
         PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, at);
         PostMessageW(box, WM_LBUTTONUP, 0, at);
     }
-    bool RecorderStarted() const {
-        return std::filesystem::exists(std::filesystem::path(Path(L"recorder_started.txt")));
-    }
-    void UseRecorderForHttp() {
-        std::wstring recorder = Path(L"浏览器.exe");
-        ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
-        handler_ = std::make_unique<HttpHandler>(L"\"" + recorder + L"\" \"%1\"");
-        ASSERT_TRUE(handler_->Set());
-    }
-
-    std::unique_ptr<HttpHandler> handler_;
 };
 
 TEST_F(AboutTest, TheCommandShowsThePictureCentredAndModalAndTheCloseMarkFreesIt) {
@@ -166,11 +116,12 @@ TEST_F(AboutTest, ProgramInformationOnTheProgramItselfShowsTheBox) {
     Exit();
 }
 
-TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOnlyWhenOneIsSet) {
-    UseRecorderForHttp();
+TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOrSaysThatNoneIsSet) {
+    BrowserRecorder browser(Path(L""));
+    ASSERT_TRUE(browser.Install());
     struct Case {
         const wchar_t* config;
-        const wchar_t* page;  // nullptr: nothing opens
+        const wchar_t* page;  // nullptr: nothing opens, a message says why
     } cases[] = {
         {L"", nullptr},
         {L"WebServer=ftp://wq.example\r\n", nullptr},
@@ -178,20 +129,22 @@ TEST_F(AboutTest, TheHomeMarkOpensTheServersHomePageOnlyWhenOneIsSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.config));
-        DeleteFileW(Path(L"recorder_started.txt").c_str());
+        browser.Forget();
         StartWith(c.config);
         HWND box = OpenBox();
         ASSERT_NE(box, nullptr);
         ClickAt(box, kWebArea);
         if (c.page) {
-            ASSERT_TRUE(WaitFor([&] { return RecorderStarted(); }));
-            std::string line = GetFile(Path(L"recorder_started.txt"));
-            std::wstring recorded(reinterpret_cast<const wchar_t*>(line.data()),
-                                  line.size() / sizeof(wchar_t));
+            ASSERT_TRUE(WaitFor([&] { return browser.Started(); }));
+            std::wstring recorded = browser.Recorded();
             EXPECT_NE(recorded.find(c.page), std::wstring::npos) << WideToUtf8(recorded);
         } else {
-            Sleep(kNothingMs);
-            EXPECT_FALSE(RecorderStarted());
+            HWND message = WaitForVisibleWindow(L"#32770", program_->Id());
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(GetWindow(message, GW_OWNER), box);
+            PostMessageW(message, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(Gone(message));
+            EXPECT_FALSE(browser.Started());
         }
         // The box stays open until it is closed.
         EXPECT_TRUE(IsWindowVisible(box));
