@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "add_form_driver.h"
-#include "http_handler.h"
+#include "browser_recorder.h"
 #include "main_window_fixture.h"
 #include "server/loopback_server.h"
 #include "ui/add_form/update_post_page_ids.h"
@@ -64,26 +64,7 @@ class UpdateCheckTest : public MainWindowTest {
     std::wstring Field(int id) const { return TextOf(GetDlgItem(page_, id)); }
     bool OpenEnabled() const { return IsWindowEnabled(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW)); }
 
-    bool RecorderStarted() const {
-        return std::filesystem::exists(std::filesystem::path(Path(L"recorder_started.txt")));
-    }
-    std::wstring Recorded() const {
-        std::string line = GetFile(Path(L"recorder_started.txt"));
-        return std::wstring(reinterpret_cast<const wchar_t*>(line.data()),
-                            line.size() / sizeof(wchar_t));
-    }
-    void UseRecorderForWeb() {
-        std::wstring recorder = Path(L"浏览器.exe");
-        ASSERT_TRUE(CopyFileW(BuildPath(WQ_LAUNCH_RECORDER_EXE).c_str(), recorder.c_str(), FALSE));
-        for (const wchar_t* scheme : {L"http", L"https"}) {
-            handlers_.push_back(
-                std::make_unique<HttpHandler>(L"\"" + recorder + L"\" \"%1\"", scheme));
-            ASSERT_TRUE(handlers_.back()->Set());
-        }
-    }
-
     LoopbackServer server_;
-    std::vector<std::unique_ptr<HttpHandler>> handlers_;
     HWND form_ = nullptr;
     HWND page_ = nullptr;
 };
@@ -138,25 +119,26 @@ TEST_F(UpdateCheckTest, EachReplyShowsInTheFieldsTheButtonAndTheCaption) {
 }
 
 TEST_F(UpdateCheckTest, TheButtonOpensAWebAddressAndNothingElse) {
-    UseRecorderForWeb();
+    BrowserRecorder browser(Path(L""));
+    ASSERT_TRUE(browser.Install());
     StartWithServer();
     server_.SetRoute(kCheckPath, Reply("<1.0.040>[https://x.example/new.zip]"));
     Open();
     ASSERT_EQ(CaptionAfter(1, L"有更新"), L"有更新");
     ClickButton(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW));
-    ASSERT_TRUE(WaitFor([&] { return RecorderStarted(); }));
-    EXPECT_NE(Recorded().find(L"https://x.example/new.zip"), std::wstring::npos)
-        << WideToUtf8(Recorded());
+    ASSERT_TRUE(WaitFor([&] { return browser.Started(); }));
+    EXPECT_NE(browser.Recorded().find(L"https://x.example/new.zip"), std::wstring::npos)
+        << WideToUtf8(browser.Recorded());
     ASSERT_TRUE(CloseAddForm(form_));
 
     // A click that reaches the disabled button all the same opens nothing.
-    DeleteFileW(Path(L"recorder_started.txt").c_str());
+    browser.Forget();
     server_.SetRoute(kCheckPath, Reply("<1.0.041>[file:///C:/windows/notepad.exe]"));
     Open();
     ASSERT_EQ(CaptionAfter(2, L"有更新"), L"有更新");
     ClickButton(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW));
     Sleep(kNothingMs);
-    EXPECT_FALSE(RecorderStarted());
+    EXPECT_FALSE(browser.Started());
     Exit();
 }
 
