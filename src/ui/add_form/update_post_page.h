@@ -29,6 +29,7 @@ class UpdatePostPage final : public AddFormPage {
 
   protected:
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
     void BMDThreadStart();
@@ -36,6 +37,7 @@ class UpdatePostPage final : public AddFormPage {
     static VersionCheckResult BMDThreadExecute(const std::wstring& url, HttpCancel& cancel);
     void BMDThreadTerminate();
     void Button_Open_NewClick();
+    void PlaceControls(int width, int height);
 
     VersionCheckState state_ = VersionCheckState::Checking;
     std::wstring address_;  // what the open button opens
