@@ -142,11 +142,16 @@ TEST_F(UpdateCheckTest, TheButtonOpensAWebAddressAndNothingElse) {
     Exit();
 }
 
+// The page has the size of its row whatever the outcome.
 TEST_F(UpdateCheckTest, WithoutAnAllowedServerTheCheckFailsWithoutAsking) {
     for (const wchar_t* config : {L"", L"WebServer=http://wq.example\r\n"}) {
         SCOPED_TRACE(WideToUtf8(config));
         StartWith(config);
         Open();
+        RECT rect = WindowRect(form_);
+        EXPECT_EQ(rect.right - rect.left, 400);
+        EXPECT_EQ(rect.bottom - rect.top, 52);
+        EXPECT_FALSE(IsWindowEnabled(main_)) << "modal";
         EXPECT_TRUE(WaitFor([&] { return TextOf(form_) == kFailed; }));
         EXPECT_EQ(Field(IDC_EDIT_SHOW_V), L"1.0.037");
         EXPECT_EQ(Field(IDC_EDIT_NEW_V), L"");
