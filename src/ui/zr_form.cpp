@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/shell_paths.h"
 #include "platform/working_set.h"
+#include "ui/fw_down_form.h"
 #include "ui/info_form.h"
 #include "ui/resource_ids.h"
 #include "ui/zr_form_ids.h"

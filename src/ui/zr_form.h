@@ -58,6 +58,7 @@ struct SearchProgress {
 };
 class TSettingForm;
 class TInfoForm;
+class TFWDOWNFORM;
 
 class TZr_Form final : public Window, public MainFormLink, public SettingsMainLink {
   public:
@@ -325,6 +326,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     std::vector<std::unique_ptr<TInfoForm>> notifications_;
     std::unique_ptr<NewsDownload> newsDownload_;
     std::unique_ptr<TWindowInfo> newsWindow_;
+    // Buoy downloads started from the news; a closed one goes at the next start.
+    std::vector<std::unique_ptr<TFWDOWNFORM>> buoyDownloads_;
     TWqFormEvents formEvents_;
 
     struct ListIcons {

@@ -6,6 +6,7 @@
 #include "core/config/config_keys.h"
 #include "platform/news_file.h"
 #include "platform/process.h"
+#include "ui/fw_down_form.h"
 #include "ui/zr_form.h"
 #include "ui/zr_form_parts.h"
 
@@ -45,8 +46,12 @@ void TZr_Form::ShowNews(const std::wstring& file) {
 }
 
 void TZr_Form::StartBuoyDownload(const std::wstring& address, const std::wstring& digest) {
-    (void)address;
-    (void)digest;
+    std::erase_if(buoyDownloads_, [](const auto& form) { return !form->Handle(); });
+    auto form = std::make_unique<TFWDOWNFORM>(app_);
+    if (!form->Create()) return;
+    form->SetDownload(address, digest);
+    form->Show();
+    buoyDownloads_.push_back(std::move(form));
 }
 
 }  // namespace wq::ui
