@@ -33,12 +33,13 @@ class TFWDOWNFORM final : public Window {
     bool Create();
     // `digest`: the module's SHA-256 in hexadecimal, as the news gives it.
     void SetDownload(std::wstring address, std::wstring digest);
-    // FormShow: in the corner, and the download starts when it can.
+    // In the corner; the download starts once the caller has returned.
     void Show();
 
   private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void FormShow();
     void CreateControls();
     HWND AddControl(const wchar_t* type, const wchar_t* text, int id, DWORD style);
     void PlaceControls();

@@ -211,8 +211,9 @@ TEST_F(FwDownFormTest, AModuleWithItsDigestIsFetchedAndSwitchedToOnYes) {
     Serve(Module());
     BoxAnswers answers({IDYES});
     Show(Address(), AsciiUpper(digest_));
-    EXPECT_EQ(TextOf(form_->Handle()), L"正在下载浮标 → Fish.dll");
+    EXPECT_EQ(TextOf(form_->Handle()), L".......");
     ASSERT_TRUE(PumpUntil([&] { return answers.Done(); }));
+    EXPECT_EQ(TextOf(form_->Handle()), L"正在下载浮标 → Fish.dll");
     ASSERT_EQ(answers.Seen().size(), 1u);
     const BoxSeen question = answers.Seen()[0];
     EXPECT_EQ(question.caption, L"信息");
