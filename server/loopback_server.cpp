@@ -20,10 +20,14 @@ constexpr timeval kPoll = {0, 100 * 1000};  // how often waiting threads look at
 
 const char* ReasonOf(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -119,7 +123,8 @@ struct LoopbackServer::State {
         size_t bodyLength = 0;
         char buffer[kBlock];
         for (;;) {
-            if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+            if (headEnd == std::string::npos &&
+                (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
                 request = ParseHead(data.substr(0, headEnd + 2));
                 bodyLength = ContentLengthOf(request);
             }
@@ -186,7 +191,9 @@ struct LoopbackServer::State {
 
 LoopbackServer::LoopbackServer() : state_(std::make_unique<State>()) {}
 
-LoopbackServer::~LoopbackServer() { Stop(); }
+LoopbackServer::~LoopbackServer() {
+    Stop();
+}
 
 bool LoopbackServer::Start() {
     WSADATA data;
@@ -227,7 +234,9 @@ void LoopbackServer::Stop() {
     state_->winsock = false;
 }
 
-uint16_t LoopbackServer::Port() const { return state_->port; }
+uint16_t LoopbackServer::Port() const {
+    return state_->port;
+}
 
 std::wstring LoopbackServer::BaseUrl() const {
     return L"http://127.0.0.1:" + std::to_wstring(state_->port);

@@ -3,22 +3,19 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/shell/web_address.h"
 
 namespace wq {
 
-// The request handle is closed by whichever thread gets there first: the
-// requester when it is done, or Cancel() while the requester is blocked inside
-// a WinHTTP call (which holds its own reference). Between calls the requester
-// looks at the flag instead, so it never uses a handle that Cancel() closed.
 struct HttpCancel::State {
-    std::mutex mutex;
+    mutable std::mutex mutex;
     bool cancelled = false;
-    bool inCall = false;
-    HINTERNET request = nullptr;
 };
 
 HttpCancel::HttpCancel() : state_(std::make_unique<State>()) {}
@@ -28,10 +25,6 @@ HttpCancel::~HttpCancel() = default;
 void HttpCancel::Cancel() {
     std::lock_guard lock(state_->mutex);
     state_->cancelled = true;
-    if (state_->inCall && state_->request) {
-        WinHttpCloseHandle(state_->request);
-        state_->request = nullptr;
-    }
 }
 
 bool HttpCancel::Cancelled() const {
@@ -42,6 +35,9 @@ bool HttpCancel::Cancelled() const {
 namespace {
 
 constexpr DWORD kBlockSize = 64 * 1024;
+// Wine reports a reply that does not come in time with the socket's error.
+constexpr DWORD kSocketTimeout = 10060;  // WSAETIMEDOUT
+constexpr auto kCancelPoll = std::chrono::milliseconds(50);
 
 class InternetHandle {
   public:
@@ -116,88 +112,198 @@ int StatusOf(HINTERNET request) {
     return static_cast<int>(status);
 }
 
+// What the WinHTTP thread hands to the requester, one message at a time: the
+// reply's head, then each block, then the end. Shared, because a requester
+// that gives up (cancelled, or Wine's WinHTTP stuck past its time-outs)
+// leaves the thread to finish on its own.
+struct Channel {
+    enum class Message { None, Head, Block, End };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Message message = Message::None;
+    bool abandoned = false;
+    int status = 0;
+    std::optional<uint64_t> contentLength;
+    std::vector<char> block = std::vector<char>(kBlockSize);
+    DWORD blockSize = 0;
+    DWORD error = ERROR_SUCCESS;  // with End: why the conversation stopped
+
+    // The WinHTTP side: posts a message and waits until it is taken; false
+    // once the requester has gone.
+    bool Post(Message posted) {
+        std::unique_lock lock(mutex);
+        message = posted;
+        changed.notify_all();
+        changed.wait(lock, [&] { return message == Message::None || abandoned; });
+        return !abandoned;
+    }
+};
+
+// Everything the WinHTTP thread needs, copied: the request may be gone
+// before the thread ends.
+struct Conversation {
+    UrlParts url;
+    std::wstring method, userAgent, headers;
+    std::string body;
+    int timeoutMs = 0;
+};
+
+bool Talk(const Conversation& talk, HINTERNET request, Channel& channel) {
+    void* body = talk.body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(talk.body.data());
+    DWORD bodySize = static_cast<DWORD>(talk.body.size());
+    if (!WinHttpSendRequest(request, talk.headers.c_str(), static_cast<DWORD>(talk.headers.size()),
+                            body, bodySize, bodySize, 0) ||
+        !WinHttpReceiveResponse(request, nullptr))
+        return false;
+    channel.status = StatusOf(request);
+    channel.contentLength = ContentLengthOf(request);
+    if (!channel.Post(Channel::Message::Head)) return true;
+    do {
+        if (!WinHttpReadData(request, channel.block.data(), kBlockSize, &channel.blockSize))
+            return false;
+    } while (channel.blockSize > 0 && channel.Post(Channel::Message::Block));
+    return true;
+}
+
+void Converse(const Conversation& talk, Channel& channel) {
+    // Loopback is the tests' server: never through a proxy.
+    DWORD access =
+        talk.url.secure ? WINHTTP_ACCESS_TYPE_DEFAULT_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY;
+    InternetHandle session(WinHttpOpen(talk.userAgent.c_str(), access, WINHTTP_NO_PROXY_NAME,
+                                       WINHTTP_NO_PROXY_BYPASS, 0));
+    int timeout = talk.timeoutMs;
+    InternetHandle connection(
+        session.get() && WinHttpSetTimeouts(session.get(), timeout, timeout, timeout, timeout)
+            ? WinHttpConnect(session.get(), talk.url.host.c_str(), talk.url.port, 0)
+            : nullptr);
+    InternetHandle request(
+        connection.get() ? WinHttpOpenRequest(connection.get(), talk.method.c_str(),
+                                              talk.url.pathAndQuery.c_str(), nullptr,
+                                              WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                              talk.url.secure ? WINHTTP_FLAG_SECURE : 0)
+                         : nullptr);
+    bool ok = false;
+    if (request.get()) {
+        // A redirect could lead anywhere, past the address rule.
+        DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+        WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects,
+                         sizeof noRedirects);
+        DWORD wait = static_cast<DWORD>(timeout);
+        WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &wait,
+                         sizeof wait);
+        ok = Talk(talk, request.get(), channel);
+    }
+    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+    std::lock_guard lock(channel.mutex);
+    channel.error = error;
+    channel.message = Channel::Message::End;
+    channel.changed.notify_all();
+}
+
 }  // namespace
 
-// One request, from opening the session to the last block of the body.
+// One request, seen from the requesting thread: it waits for the WinHTTP
+// thread's messages, watching the cancel flag and a time limit of its own.
 class HttpSession {
   public:
-    HttpSession(const HttpRequest& request, HttpBodySink* sink, HttpCancel& cancel)
-        : request_(request), sink_(sink), state_(*cancel.state_) {}
+    HttpSession(const HttpRequest& request, HttpBodySink* sink, HttpCancel* cancel)
+        : request_(request), sink_(sink), cancel_(cancel) {}
 
     HttpResult Run(const UrlParts& url) {
         if (IsCancelled()) return Fail(HttpFailure::Cancelled);
-        // Loopback is the tests' server: never through a proxy.
-        DWORD access = url.secure ? WINHTTP_ACCESS_TYPE_DEFAULT_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY;
-        InternetHandle session(WinHttpOpen(request_.userAgent.c_str(), access,
-                                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-        if (!session.get()) return Fail(HttpFailure::Connect);
-        int timeout = request_.timeoutMs;
-        WinHttpSetTimeouts(session.get(), timeout, timeout, timeout, timeout);
-        InternetHandle connection(WinHttpConnect(session.get(), url.host.c_str(), url.port, 0));
-        if (!connection.get()) return Fail(HttpFailure::Connect);
-        HINTERNET request = WinHttpOpenRequest(
-            connection.get(), request_.method.c_str(), url.pathAndQuery.c_str(), nullptr,
-            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, url.secure ? WINHTTP_FLAG_SECURE : 0);
-        if (!request) return Fail(HttpFailure::Connect);
-        // A redirect could lead anywhere, past the address rule.
-        DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
-        WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
-        if (!Register(request)) return Fail(HttpFailure::Cancelled);
-        HttpResult result = Exchange();
-        Unregister();
+        Conversation talk{url,       request_.method, request_.userAgent,
+                          Headers(), request_.body,   request_.timeoutMs};
+        channel_ = std::make_shared<Channel>();
+        std::thread([talk = std::move(talk), channel = channel_] {
+            Converse(talk, *channel);
+        }).detach();
+        HttpResult result = Receive();
+        std::lock_guard lock(channel_->mutex);
+        channel_->abandoned = true;
+        channel_->changed.notify_all();
         return result;
     }
 
   private:
+    // Resolving, connecting, sending and the reply's head each have a
+    // time-out; past all of them and a margin the requester gives up itself.
+    std::chrono::milliseconds HeadLimit() const {
+        return std::chrono::milliseconds(4LL * request_.timeoutMs + 1000);
+    }
+    std::chrono::milliseconds BlockLimit() const {
+        return std::chrono::milliseconds(request_.timeoutMs + 1000LL);
+    }
+
+    HttpResult Receive() {
+        Channel::Message message = Wait(HeadLimit());
+        if (message == Channel::Message::None) return result_;
+        if (message == Channel::Message::End) return Fail(EndFailure());
+        result_.status = channel_->status;
+        result_.contentLength = channel_->contentLength;
+        if (result_.status < 200 || result_.status > 299) return Fail(HttpFailure::Status);
+        if (request_.method == L"HEAD") return result_;
+        if (result_.contentLength && *result_.contentLength > request_.maxBody)
+            return Fail(HttpFailure::TooLarge);
+        if (sink_) sink_->Begin(result_.contentLength);
+        return ReceiveBody();
+    }
+
+    HttpResult ReceiveBody() {
+        for (;;) {
+            Take();
+            Channel::Message message = Wait(BlockLimit());
+            if (message == Channel::Message::None) return result_;
+            if (message == Channel::Message::End) break;
+            std::string_view block(channel_->block.data(), channel_->blockSize);
+            if (request_.maxBody - result_.received < block.size())
+                return Fail(HttpFailure::TooLarge);
+            if (sink_ && !sink_->Write(block)) return Fail(HttpFailure::Write);
+            result_.received += block.size();
+        }
+        bool cutOff = result_.contentLength && result_.received < *result_.contentLength;
+        if (channel_->error == ERROR_SUCCESS) return cutOff ? Fail(HttpFailure::CutOff) : result_;
+        HttpFailure failure = EndFailure();
+        return Fail(failure == HttpFailure::Connect && cutOff ? HttpFailure::CutOff : failure);
+    }
+
+    // The next message, or None with the failure set when the call is
+    // cancelled or the limit passes first.
+    Channel::Message Wait(std::chrono::milliseconds limit) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        std::unique_lock lock(channel_->mutex);
+        while (channel_->message == Channel::Message::None) {
+            if (IsCancelled()) {
+                result_.failure = HttpFailure::Cancelled;
+                return Channel::Message::None;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                result_.failure = HttpFailure::Timeout;
+                return Channel::Message::None;
+            }
+            channel_->changed.wait_for(lock, kCancelPoll);
+        }
+        return channel_->message;
+    }
+
+    // Lets the WinHTTP thread go on to the next block.
+    void Take() {
+        std::lock_guard lock(channel_->mutex);
+        channel_->message = Channel::Message::None;
+        channel_->changed.notify_all();
+    }
+
+    HttpFailure EndFailure() const {
+        DWORD error = channel_->error;
+        return error == ERROR_WINHTTP_TIMEOUT || error == kSocketTimeout ? HttpFailure::Timeout
+                                                                         : HttpFailure::Connect;
+    }
+
+    bool IsCancelled() const { return cancel_ && cancel_->Cancelled(); }
+
     HttpResult Fail(HttpFailure failure) {
         result_.failure = failure;
         return result_;
-    }
-
-    bool IsCancelled() {
-        std::lock_guard lock(state_.mutex);
-        return state_.cancelled;
-    }
-
-    // Hands the request handle to the cancel state; false (and closed) when
-    // a Cancel() came first.
-    bool Register(HINTERNET request) {
-        std::lock_guard lock(state_.mutex);
-        if (state_.cancelled) {
-            WinHttpCloseHandle(request);
-            return false;
-        }
-        state_.request = request;
-        return true;
-    }
-
-    void Unregister() {
-        std::lock_guard lock(state_.mutex);
-        if (state_.request) WinHttpCloseHandle(state_.request);
-        state_.request = nullptr;
-    }
-
-    // Runs one blocking WinHTTP call on the request handle, unless cancelled.
-    // False when it failed or a Cancel() came; `error_` says why.
-    template <typename Call>
-    bool Step(Call call) {
-        HINTERNET request;
-        {
-            std::lock_guard lock(state_.mutex);
-            if (state_.cancelled) return false;
-            state_.inCall = true;
-            request = state_.request;
-        }
-        bool ok = call(request);
-        error_ = ok ? ERROR_SUCCESS : GetLastError();
-        std::lock_guard lock(state_.mutex);
-        state_.inCall = false;
-        return ok && !state_.cancelled;
-    }
-
-    HttpFailure StepFailure() {
-        if (IsCancelled()) return HttpFailure::Cancelled;
-        return error_ == ERROR_WINHTTP_TIMEOUT ? HttpFailure::Timeout : HttpFailure::Connect;
     }
 
     std::wstring Headers() const {
@@ -207,59 +313,11 @@ class HttpSession {
         return headers;
     }
 
-    HttpResult Exchange() {
-        std::wstring headers = Headers();
-        DWORD bodySize = static_cast<DWORD>(request_.body.size());
-        void* body = bodySize ? const_cast<char*>(request_.body.data()) : WINHTTP_NO_REQUEST_DATA;
-        if (!Step([&](HINTERNET r) {
-                return WinHttpSendRequest(r, headers.c_str(), static_cast<DWORD>(headers.size()),
-                                          body, bodySize, bodySize, 0) != FALSE;
-            }) ||
-            !Step([](HINTERNET r) { return WinHttpReceiveResponse(r, nullptr) != FALSE; }))
-            return Fail(StepFailure());
-        // Only the requester queries headers, and only before anyone can close.
-        if (!Step([&](HINTERNET r) {
-                result_.status = StatusOf(r);
-                result_.contentLength = ContentLengthOf(r);
-                return true;
-            }))
-            return Fail(StepFailure());
-        if (result_.status < 200 || result_.status > 299) return Fail(HttpFailure::Status);
-        if (request_.method == L"HEAD") return result_;
-        if (result_.contentLength && *result_.contentLength > request_.maxBody)
-            return Fail(HttpFailure::TooLarge);
-        if (sink_) sink_->Begin(result_.contentLength);
-        return ReadBody();
-    }
-
-    HttpResult ReadBody() {
-        std::vector<char> block(kBlockSize);
-        for (;;) {
-            DWORD got = 0;
-            if (!Step([&](HINTERNET r) {
-                    return WinHttpReadData(r, block.data(), kBlockSize, &got) != FALSE;
-                })) {
-                HttpFailure failure = StepFailure();
-                return Fail(failure == HttpFailure::Connect && Short() ? HttpFailure::CutOff
-                                                                        : failure);
-            }
-            if (got == 0) break;
-            if (request_.maxBody - result_.received < got) return Fail(HttpFailure::TooLarge);
-            if (sink_ && !sink_->Write(std::string_view(block.data(), got)))
-                return Fail(HttpFailure::Write);
-            result_.received += got;
-        }
-        if (Short()) return Fail(HttpFailure::CutOff);
-        return result_;
-    }
-
-    bool Short() const { return result_.contentLength && result_.received < *result_.contentLength; }
-
     const HttpRequest& request_;
     HttpBodySink* sink_;
-    HttpCancel::State& state_;
+    HttpCancel* cancel_;
+    std::shared_ptr<Channel> channel_;
     HttpResult result_;
-    DWORD error_ = ERROR_SUCCESS;
 };
 
 HttpResult SendHttpRequest(const HttpRequest& request, HttpBodySink* sink, HttpCancel* cancel) {
@@ -270,8 +328,7 @@ HttpResult SendHttpRequest(const HttpRequest& request, HttpBodySink* sink, HttpC
         result.failure = HttpFailure::NotAllowed;
         return result;
     }
-    HttpCancel own;
-    return HttpSession(request, sink, cancel ? *cancel : own).Run(*url);
+    return HttpSession(request, sink, cancel).Run(*url);
 }
 
 namespace {

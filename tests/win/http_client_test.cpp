@@ -92,11 +92,10 @@ TEST_F(HttpClientTest, GetOutcomes) {
         {"not found", Behaviour::Answer, 10, 404, UINT64_MAX, HttpFailure::Status, 0, true},
         {"server error", Behaviour::Answer, 10, 500, UINT64_MAX, HttpFailure::Status, 0, true},
         {"cut off", Behaviour::CutOff, 300000, 200, UINT64_MAX, HttpFailure::CutOff, 5000, true},
-        {"announced too large", Behaviour::Answer, 2000, 200, 1999, HttpFailure::TooLarge, 0,
-         true},
+        {"announced too large", Behaviour::Answer, 2000, 200, 1999, HttpFailure::TooLarge, 0, true},
         {"exactly the limit", Behaviour::Answer, 2000, 200, 2000, HttpFailure::None, 2000, true},
-        {"unannounced too large", Behaviour::NoLength, 300000, 200, 100000,
-         HttpFailure::TooLarge, 0, false},
+        {"unannounced too large", Behaviour::NoLength, 300000, 200, 100000, HttpFailure::TooLarge,
+         0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +216,8 @@ TEST_F(HttpClientTest, CancelFromAnotherThreadEndsTheCall) {
     request.timeoutMs = 60000;
     HttpCancel cancel;
     std::thread canceller([&] {
-        while (server.Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (server.Requests().empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         cancel.Cancel();
     });
     Clock::time_point start = Clock::now();
