@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "server/loopback_server.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "loopback_server.h"
+#include "server/loopback_server.h"
 
 namespace wq {
 namespace {
