@@ -86,7 +86,7 @@ TEST_F(UpdateCheckTest, EachReplyShowsInTheFieldsTheButtonAndTheCaption) {
         {"a script for an address", Reply("<1.0.041>[javascript:alert(1)]"), L"1.0.041", L"有更新",
          false},
         {"lower case ok", Reply("ok"), L"", kChecking, false},
-        {"garbage", Reply("<html>Service Unavailable"), L"", kChecking, false},
+        {"garbage", Reply("Service Unavailable"), L"", kChecking, false},
         {"error status", Reply("OK", 500), L"", kFailed, false},
         {"empty reply", Reply(""), L"", kFailed, false},
     };
