@@ -163,7 +163,9 @@ void HelpWindow::ApplyFonts() {
     // A rich edit control takes the new font for the text it will get, so
     // the page is set again.
     HTREEITEM selected = TreeView_GetSelection(tree_);
-    TVITEMW item{TVIF_PARAM, selected};
+    TVITEMW item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = selected;
     if (selected && TreeView_GetItem(tree_, &item)) TreeChange(item.lParam);
 }
 

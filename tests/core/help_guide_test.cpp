@@ -68,7 +68,7 @@ TEST(HelpGuideTest, ReadsMarkupIntoPages) {
          "# \xFF\xC3\n\xE4\xB8",
          {L"# \uFFFD\uFFFD", L"p \uFFFD\uFFFD"}},
         {"control characters dropped, tabs are blanks",
-         std::string("# A\x01\x7F\nx\ty\0z", 14),
+         std::string("# A\x01\x7F\nx\ty\0z", 11),
          {L"# A", L"p x yz"}},
     };
     for (const GuideCase& c : cases) {
