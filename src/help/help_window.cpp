@@ -61,7 +61,13 @@ bool HelpWindow::Create() {
                      nullptr))
         return false;
     ui::Dpi dpi = ui::DpiOf(Handle());
-    SetWindowPos(Handle(), nullptr, 0, 0, dpi.Scale(kWidth), dpi.Scale(kHeight),
+    // At a high scaling a small screen may be smaller than the window.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    int width = std::min<int>(dpi.Scale(kWidth), monitor.rcWork.right - monitor.rcWork.left);
+    int height = std::min<int>(dpi.Scale(kHeight), monitor.rcWork.bottom - monitor.rcWork.top);
+    SetWindowPos(Handle(), nullptr, 0, 0, width, height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ui::CenterOnWorkArea(Handle());
     ShowWindow(Handle(), SW_SHOWNORMAL);
