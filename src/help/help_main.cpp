@@ -1,0 +1,40 @@
+// Help.exe: the program's user guide, kept in this executable's resources.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string_view>
+
+#include "core/help/help_guide.h"
+#include "help/help_ids.h"
+#include "help/help_window.h"
+#include "platform/error_report.h"
+
+namespace {
+
+std::string_view GuideResource() {
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(IDR_HELP_GUIDE), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
+    if (!loaded) return {};
+    return {static_cast<const char*>(LockResource(loaded)), SizeofResource(self, found)};
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    wq::MessageBoxErrorReport errors(L"错误");
+    wq::help::HelpWindow window(errors, wq::help::ParseHelpGuide(GuideResource()));
+    if (!window.Create()) return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.TranslateKeys(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
