@@ -8,15 +8,10 @@
 #include <chrono>
 #include <string>
 
-#include "core/text/unicode.h"
 #include "../core/news_markup.h"
 
 namespace wq {
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    return WideToUtf8(text);
-}
 
 std::string Entry(const std::string& version) {
     return "<item><pic>" + EncodeBase64(test::MakeBmp(88, 114)) +
