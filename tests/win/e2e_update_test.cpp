@@ -3,6 +3,9 @@
 // maker's: what it sends, each kind of reply in the fields, the button and
 // the caption, the address the button opens (a recorder in the browser's
 // place), no server, and a server that never answers.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "add_form_driver.h"
@@ -63,6 +66,24 @@ class UpdateCheckTest : public MainWindowTest {
     }
     std::wstring Field(int id) const { return TextOf(GetDlgItem(page_, id)); }
     bool OpenEnabled() const { return IsWindowEnabled(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW)); }
+    // The open button's hint, as the program's tooltip holds it.
+    std::wstring OpenHint() const {
+        constexpr size_t kChars = 512;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = page_;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW));
+        for (HWND tips : TopLevelWindows(TOOLTIPS_CLASSW, program_->Id())) {
+            RemoteBuffer buffer(program_->Handle(), sizeof(tool) + kChars * sizeof(wchar_t));
+            tool.lpszText = reinterpret_cast<wchar_t*>(buffer.Address() + sizeof(tool));
+            buffer.Write(0, &tool, sizeof(tool));
+            SendMessageW(tips, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(buffer.Address()));
+            wchar_t text[kChars] = {};
+            buffer.Read(sizeof(tool), text, sizeof(text) - sizeof(wchar_t));
+            if (text[0]) return text;
+        }
+        return {};
+    }
 
     LoopbackServer server_;
     HWND form_ = nullptr;
@@ -125,6 +146,7 @@ TEST_F(UpdateCheckTest, TheButtonOpensAWebAddressAndNothingElse) {
     server_.SetRoute(kCheckPath, Reply("<1.0.040>[https://x.example/new.zip]"));
     Open();
     ASSERT_EQ(CaptionAfter(1, L"有更新"), L"有更新");
+    EXPECT_EQ(OpenHint(), L"https://x.example/new.zip");
     ClickButton(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW));
     ASSERT_TRUE(WaitFor([&] { return browser.Started(); }));
     EXPECT_NE(browser.Recorded().find(L"https://x.example/new.zip"), std::wstring::npos)
@@ -136,6 +158,7 @@ TEST_F(UpdateCheckTest, TheButtonOpensAWebAddressAndNothingElse) {
     server_.SetRoute(kCheckPath, Reply("<1.0.041>[file:///C:/windows/notepad.exe]"));
     Open();
     ASSERT_EQ(CaptionAfter(2, L"有更新"), L"有更新");
+    EXPECT_EQ(OpenHint(), L"");
     ClickButton(GetDlgItem(page_, IDC_BUTTON_OPEN_NEW));
     Sleep(kNothingMs);
     EXPECT_FALSE(browser.Started());

@@ -40,7 +40,8 @@ void BatchAddPage::OnInitDialog() {
     ListView_SetExtendedListViewStyle(files, LVS_EX_FULLROWSELECT);
     AddColumns(files);
     filesMenu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_FILES_POP));
-    AddHint(IDC_BUTTON_ADDLNK, L"添加到列表.");
+    hints_.SetDialog(Handle());
+    hints_.Set(Item(IDC_BUTTON_ADDLNK), L"添加到列表.");
 }
 
 // Scaled with the DPI; narrowed in proportion where the dialog's font makes
@@ -58,20 +59,6 @@ void BatchAddPage::AddColumns(HWND files) {
         if (total > client.right) format.cx = MulDiv(format.cx, client.right, total);
         ListView_InsertColumn(files, column, &format);
     }
-}
-
-// A tooltip that the system shows while the mouse rests on the control.
-void BatchAddPage::AddHint(int control, const wchar_t* text) {
-    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = Handle();
-    tool.uId = reinterpret_cast<UINT_PTR>(Item(control));
-    tool.lpszText = const_cast<wchar_t*>(text);
-    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 std::wstring BatchAddPage::Caption() const {

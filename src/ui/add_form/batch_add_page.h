@@ -12,6 +12,7 @@
 
 #include "core/launch/run_item.h"
 #include "ui/add_form/add_form_page.h"
+#include "ui/control_hints.h"
 
 namespace wq::ui {
 
@@ -44,10 +45,10 @@ class BatchAddPage final : public AddFormPage {
     void FilesGetDispInfo(const NMLVDISPINFOW& info) const;
     void ShowRows();
     void AddColumns(HWND files);
-    void AddHint(int control, const wchar_t* text);
 
     std::vector<ItemRow> rows_;
     HMENU filesMenu_ = nullptr;
+    ControlHints hints_;
 };
 
 }  // namespace wq::ui

@@ -91,7 +91,7 @@ void UpdatePostPage::PlaceControls(int width, int height) {
 void UpdatePostPage::BMDThreadStart() {
     running_ = true;
     state_ = VersionCheckState::Checking;
-    address_.clear();
+    ShowAddress(L"");
     SetItemText(IDC_EDIT_NEW_V, L"");
     SetItemText(IDC_EDIT_SHOW_V, std::wstring(kProgramVersion));
     EnableWindow(Item(IDC_BUTTON_OPEN_NEW), FALSE);
@@ -134,10 +134,16 @@ void UpdatePostPage::BMDThreadTerminate() {
     state_ = result->state;
     if (state_ != VersionCheckState::Failed) SetItemText(IDC_EDIT_NEW_V, result->newVersion);
     if (state_ == VersionCheckState::UpdateFound && result->canOpen) {
-        address_ = result->address;
+        ShowAddress(result->address);
         EnableWindow(Item(IDC_BUTTON_OPEN_NEW), TRUE);
     }
     if (context_.form.ActivePage() == Page()) context_.form.RefreshCaption();
+}
+
+void UpdatePostPage::ShowAddress(const std::wstring& address) {
+    address_ = address;
+    hints_.SetDialog(Handle());
+    hints_.Set(Item(IDC_BUTTON_OPEN_NEW), address_);
 }
 
 void UpdatePostPage::Button_Open_NewClick() {

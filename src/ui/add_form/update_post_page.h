@@ -13,6 +13,7 @@
 #include "core/add_form/version_reply.h"
 #include "platform/http_client.h"
 #include "ui/add_form/add_form_page.h"
+#include "ui/control_hints.h"
 #include "ui/wake_window.h"
 
 namespace wq::ui {
@@ -37,10 +38,12 @@ class UpdatePostPage final : public AddFormPage {
     static VersionCheckResult BMDThreadExecute(const std::wstring& url, HttpCancel& cancel);
     void BMDThreadTerminate();
     void Button_Open_NewClick();
+    void ShowAddress(const std::wstring& address);
     void PlaceControls(int width, int height);
 
     VersionCheckState state_ = VersionCheckState::Checking;
-    std::wstring address_;  // what the open button opens
+    std::wstring address_;  // what the open button opens, and its hint
+    ControlHints hints_;
     bool running_ = false;
 
     HttpCancel cancel_;

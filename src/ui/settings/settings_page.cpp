@@ -23,30 +23,16 @@ void SettingsPage::OnInitDialog() {
 
 // A control whose number has a string in the resource script shows it as its hint.
 void SettingsPage::AddHints() {
-    hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
-                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    hints_.SetDialog(Handle());
     for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         int id = GetDlgCtrlID(child);
         std::wstring hint = id > 0 ? ResourceText(id) : std::wstring();
-        if (hint.empty()) continue;
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = Handle();
-        tool.uId = reinterpret_cast<UINT_PTR>(child);
-        tool.lpszText = hint.data();
-        SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (!hint.empty()) hints_.Set(child, hint);
     }
 }
 
 void SettingsPage::SetHint(int control, const std::wstring& text) {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = Handle();
-    tool.uId = reinterpret_cast<UINT_PTR>(Item(control));
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(hints_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    hints_.Set(Item(control), text);
 }
 
 std::wstring ResourceText(int id) {

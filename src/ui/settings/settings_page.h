@@ -10,6 +10,7 @@
 
 #include "core/settings/settings_options.h"
 #include "ui/app_context.h"
+#include "ui/control_hints.h"
 #include "ui/dialog_page.h"
 #include "ui/settings/settings_main_link.h"
 
@@ -79,7 +80,7 @@ class SettingsPage : public DialogPage {
     void AddHints();
 
     int index_;
-    HWND hints_ = nullptr;
+    ControlHints hints_;
 };
 
 }  // namespace wq::ui
