@@ -44,7 +44,9 @@ class BatchMoveTest : public TempFolderTest {
 // A list of the current list's name in another bar takes the checked rows,
 // in order, with their arguments and icon files; the unchecked row stays.
 TEST_F(BatchMoveTest, MovesTheCheckedRowsAndLeavesTheOthers) {
-    ASSERT_NE(GenerationSlot(WorkFile(), 256), GenerationSlot(HomeFile(), 256));
+    // Files whose paths share a generation slot share its count of writes.
+    const uint64_t each =
+        GenerationSlot(WorkFile(), 256) == GenerationSlot(HomeFile(), 256) ? 2 : 1;
     const uint64_t sourceWrites = Writes(WorkFile());
     const uint64_t targetWrites = Writes(HomeFile());
     move_->SetChecked(1, false);
@@ -57,8 +59,8 @@ TEST_F(BatchMoveTest, MovesTheCheckedRowsAndLeavesTheOthers) {
               (Names{L"One", L"A-One", L"I-One", L"Three", L"A-Three"}));
     EXPECT_EQ(Keys(WorkFile(), L"Tools"), Names{L"Two"});
     EXPECT_EQ(Keys(WorkFile(), L"Mail"), Names{L"Old"});
-    EXPECT_EQ(Writes(WorkFile()), sourceWrites + 1);
-    EXPECT_EQ(Writes(HomeFile()), targetWrites + 1);
+    EXPECT_EQ(Writes(WorkFile()), sourceWrites + each);
+    EXPECT_EQ(Writes(HomeFile()), targetWrites + each);
     ASSERT_EQ(move_->Rows().size(), 1u);
     EXPECT_EQ(move_->Rows()[0].item.Name, L"Two");
 }

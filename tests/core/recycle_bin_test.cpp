@@ -88,7 +88,9 @@ TEST_F(RecycleBinTest, ShowsTheBinAsCheckedRows) {
 // Whatever their marks, every item goes back, each whole: Two replaces the
 // older Two without keeping its arguments or icon. One write of each file.
 TEST_F(RecycleBinTest, RestoringAllPutsEveryItemBackWholeWithOneWriteOfEachFile) {
-    ASSERT_NE(GenerationSlot(PathOf("Lists.ini"), 256), GenerationSlot(WorkFile(), 256));
+    // Files whose paths share a generation slot share its count of writes.
+    const uint64_t each =
+        GenerationSlot(PathOf("Lists.ini"), 256) == GenerationSlot(WorkFile(), 256) ? 2 : 1;
     bin_->SetChecked(0, false);
     const uint64_t storeWrites = Writes(PathOf("Lists.ini"));
     const uint64_t listWrites = Writes(WorkFile());
@@ -102,8 +104,8 @@ TEST_F(RecycleBinTest, RestoringAllPutsEveryItemBackWholeWithOneWriteOfEachFile)
     EXPECT_TRUE(bin_->Rows().empty());
     EXPECT_TRUE(outcome.shownRows.empty());
     EXPECT_FALSE(outcome.addedList);
-    EXPECT_EQ(Writes(PathOf("Lists.ini")), storeWrites + 1);
-    EXPECT_EQ(Writes(WorkFile()), listWrites + 1);
+    EXPECT_EQ(Writes(PathOf("Lists.ini")), storeWrites + each);
+    EXPECT_EQ(Writes(WorkFile()), listWrites + each);
 
     outcome = bin_->RestoreAll({L"Work", L"Mail"}, Shown());
     EXPECT_EQ(outcome.message, (PageMessage{L"无可还原Lunquo.", MessageIcon::Error}));
