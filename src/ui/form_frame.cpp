@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -173,7 +173,8 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
     RECT client;
     GetClientRect(window_, &client);
     if (!input_.maximized) {
-        COLORREF frame = active_ ? look::kFrame : look::kFrameInactive;
+        COLORREF frame =
+            active_ ? ColorOf(CurrentLook().frame) : ColorOf(CurrentLook().frameInactive);
         int b = input_.metrics.border;
         Fill(dc, {client.left, client.top, client.right, client.top + b}, frame);
         Fill(dc, {client.left, client.bottom - b, client.right, client.bottom}, frame);
@@ -181,7 +182,8 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
         Fill(dc, {client.right - b, client.top, client.right, client.bottom}, frame);
     }
     RECT caption = ToRect(layout_.caption);
-    Fill(dc, caption, active_ ? look::kCaption : look::kCaptionInactive);
+    Fill(dc, caption,
+         active_ ? ColorOf(CurrentLook().caption) : ColorOf(CurrentLook().captionInactive));
 
     int iconSize = dpi_.Scale(16);
     int margin = dpi_.Scale(8);
@@ -194,7 +196,8 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
     text.right = layout_.buttons.empty() ? caption.right : layout_.buttons.back().rect.left;
     HGDIOBJ oldFont = SelectObject(dc, titleFont_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, active_ ? look::kCaptionText : look::kCaptionTextInactive);
+    SetTextColor(dc, active_ ? ColorOf(CurrentLook().captionText)
+                             : ColorOf(CurrentLook().captionTextInactive));
     DrawTextW(dc, title.c_str(), -1, &text,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, oldFont);
@@ -205,13 +208,17 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
 void FormFrame::PaintButton(HDC dc, const CaptionButtonPlace& place) const {
     bool isClose = place.button == CaptionButton::Close;
     bool pressed = pressed_ == place.button && hot_ == place.button;
-    COLORREF text = active_ ? look::kCaptionText : look::kCaptionTextInactive;
+    COLORREF text =
+        active_ ? ColorOf(CurrentLook().captionText) : ColorOf(CurrentLook().captionTextInactive);
     if (pressed) {
-        Fill(dc, ToRect(place.rect), isClose ? look::kClosePressed : look::kCaptionButtonPressed);
-        text = look::kCaptionText;
+        Fill(dc, ToRect(place.rect),
+             isClose ? ColorOf(CurrentLook().closePressed)
+                     : ColorOf(CurrentLook().captionButtonPressed));
+        text = ColorOf(CurrentLook().captionText);
     } else if (hot_ == place.button) {
-        Fill(dc, ToRect(place.rect), isClose ? look::kCloseHot : look::kCaptionButtonHot);
-        text = look::kCaptionText;
+        Fill(dc, ToRect(place.rect),
+             isClose ? ColorOf(CurrentLook().closeHot) : ColorOf(CurrentLook().captionButtonHot));
+        text = ColorOf(CurrentLook().captionText);
     }
     PaintGlyph(dc, place.button, place.rect, text);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/text/unicode.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -78,7 +79,15 @@ bool ItemListView::Create(HWND parent, int controlId) {
     dpi_ = DpiOf(parent);
     AttachImageLists();
     AddColumns();
+    ApplyLook();
     return true;
+}
+
+void ItemListView::ApplyLook() {
+    const skin::Look& look = CurrentLook();
+    ListView_SetBkColor(view_, ColorOf(look.list));
+    ListView_SetTextBkColor(view_, ColorOf(look.list));
+    ListView_SetTextColor(view_, ColorOf(look.listText));
 }
 
 // Both sizes stay attached, so a change of style needs no new list; their
