@@ -69,8 +69,8 @@ TEST(SkinFileTest, DamagedFilesAreRefused) {
 }
 
 TEST(SkinFileTest, DescriptionLinesAreReadStrictly) {
-    std::optional<Look> look = ParseDescription(
-        "# a comment\n\n; another\r\n  caption =  #A0b1C2 \r\nlist_text=#000001");
+    std::optional<Look> look =
+        ParseDescription("# a comment\n\n; another\r\n  caption =  #A0b1C2 \r\nlist_text=#000001");
     ASSERT_TRUE(look);
     Look expected = BuiltInLook();
     expected.caption = 0xA0B1C2;

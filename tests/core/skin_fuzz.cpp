@@ -24,8 +24,7 @@ namespace skin = wq::skin;
 bool Consistent(const std::string& input) {
     std::optional<skin::Look> look = skin::ParseSkin(input);
     if (!look) return true;
-    std::optional<skin::Look> again =
-        skin::ParseSkin(skin::WriteSkin(skin::DescribeLook(*look)));
+    std::optional<skin::Look> again = skin::ParseSkin(skin::WriteSkin(skin::DescribeLook(*look)));
     return again && *again == *look;
 }
 
