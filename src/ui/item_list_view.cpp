@@ -90,6 +90,22 @@ void ItemListView::ApplyLook() {
     ListView_SetTextColor(view_, ColorOf(look.listText));
 }
 
+// The sunken edge in the look's colours: the system's white and grey lines
+// would shine out of a dark skin.
+void ItemListView::PaintEdge() const {
+    HDC dc = GetWindowDC(view_);
+    RECT window;
+    GetWindowRect(view_, &window);
+    RECT edge{0, 0, window.right - window.left, window.bottom - window.top};
+    const skin::Look& look = CurrentLook();
+    for (skin::Rgb color : {look.bandLine, look.list}) {
+        SetDCBrushColor(dc, ColorOf(color));
+        FrameRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        InflateRect(&edge, -1, -1);
+    }
+    ReleaseDC(view_, dc);
+}
+
 // Both sizes stay attached, so a change of style needs no new list; their
 // sizes follow the DPI, as does the room for a caption under a large icon.
 void ItemListView::AttachImageLists() {
@@ -315,6 +331,10 @@ bool ItemListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             dragged_.reset();
             return false;
+        case WM_NCPAINT:
+            DefSubclassProc(view_, message, wParam, lParam);
+            PaintEdge();
+            return true;
     }
     return false;
 }

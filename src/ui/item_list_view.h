@@ -87,6 +87,7 @@ class ItemListView {
     void EndRowDrag(POINT client);
     void CancelRowDrag();
     void AddColumns();
+    void PaintEdge() const;
     void AttachImageLists();
 
     ErrorReport& errors_;
