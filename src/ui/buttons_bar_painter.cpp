@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/skin_engine.h"
+
 namespace wq::ui {
 namespace {
 
@@ -82,7 +84,7 @@ ButtonsBarPainter::~ButtonsBarPainter() {
 
 void ButtonsBarPainter::Paint(HDC dc, const RECT& client, const RECT& clip,
                               const ButtonsBarLayout& layout, const BarLook& look) const {
-    Fill(dc, clip, GetSysColor(COLOR_WINDOW));
+    Fill(dc, clip, ColorOf(CurrentLook().sideBar));
     SetBkMode(dc, TRANSPARENT);
     int scroll = layout.ScrollTop();
     for (const BarRow& row : layout.RowsBetween(scroll + clip.top, scroll + clip.bottom)) {
@@ -122,16 +124,18 @@ ButtonsBarPainter::RowLook ButtonsBarPainter::LookOf(BarPlace place, const Butto
 
 void ButtonsBarPainter::PaintHeader(HDC dc, RECT row, const ButtonsBarSection& section,
                                     RowLook look) const {
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const skin::Look& skin = CurrentLook();
+    COLORREF face = ColorOf(skin.sideBarHeader);
+    COLORREF hot = ColorOf(skin.sideBarHeaderHot);
     Fill(dc, row,
-         look.pressed ? Mix(highlight, face, 30)
-         : look.hot   ? Mix(highlight, face, 15)
+         look.pressed ? Mix(ColorOf(skin.sideBarSelectionFrame), hot, 25)
+         : look.hot   ? hot
                       : face);
     RECT line{row.left, row.bottom - 1, row.right, row.bottom};
-    Fill(dc, line, GetSysColor(COLOR_BTNSHADOW));
+    Fill(dc, line, ColorOf(skin.sideBarLine));
 
-    COLORREF text = GetSysColor(look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    COLORREF text = ColorOf(skin.sideBarHeaderText);
+    if (!look.enabled) text = Mix(text, face, 50);
     PaintGlyph(dc, row, section.Expanded, text);
     RECT textRect{row.left + Scale(kHeaderTextLeft), row.top, row.right - Scale(kTextInset),
                   row.bottom - 1};
@@ -172,19 +176,26 @@ void ButtonsBarPainter::PaintGlyph(HDC dc, const RECT& row, bool expanded, COLOR
 
 void ButtonsBarPainter::PaintEntry(HDC dc, RECT row, const ButtonsBarEntry& entry,
                                    RowLook look) const {
-    COLORREF window = GetSysColor(COLOR_WINDOW);
-    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const skin::Look& skin = CurrentLook();
+    COLORREF window = ColorOf(skin.sideBar);
+    COLORREF selection = ColorOf(skin.sideBarSelection);
+    COLORREF frame = ColorOf(skin.sideBarSelectionFrame);
     RECT box = row;
     InflateRect(&box, -Scale(kRowMargin), -Scale(kRowMargin) / 2);
     COLORREF background = window;
-    if (look.pressed)
-        background = Mix(highlight, window, 45);
-    else if (look.selected)
-        background = Mix(highlight, window, look.enabled ? 30 : 12);
-    else if (look.hot)
-        background = Mix(highlight, window, 15);
+    COLORREF text = ColorOf(skin.sideBarText);
+    if (look.pressed) {
+        background = Mix(frame, selection, 25);
+        text = ColorOf(skin.sideBarSelectionText);
+    } else if (look.selected && look.enabled) {
+        background = selection;
+        text = ColorOf(skin.sideBarSelectionText);
+    } else if (look.selected || look.hot) {
+        background = ColorOf(skin.sideBarHot);
+    }
+    if (!look.enabled) text = Mix(text, background, 50);
     if (background != window) Fill(dc, box, background);
-    if (look.selected && look.enabled) Frame(dc, box, Mix(highlight, window, 70));
+    if (look.selected && look.enabled) Frame(dc, box, frame);
 
     // The icon and its caption, as one block centred in the row.
     int block = iconHeight_ + Scale(kIconGap) + captionHeight_;
@@ -194,7 +205,7 @@ void ButtonsBarPainter::PaintEntry(HDC dc, RECT row, const ButtonsBarEntry& entr
     RECT textRect{box.left + Scale(kTextInset), iconTop + iconHeight_ + Scale(kIconGap),
                   box.right - Scale(kTextInset), row.bottom};
     HGDIOBJ old = SelectObject(dc, captionFont_);
-    SetTextColor(dc, GetSysColor(look.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, text);
     DrawTextW(dc, entry.Caption.c_str(), static_cast<int>(entry.Caption.size()), &textRect,
               kCaptionFormat | DT_CENTER | DT_TOP);
     SelectObject(dc, old);

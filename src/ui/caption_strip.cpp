@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -32,13 +32,14 @@ RECT CaptionStrip::CloseRect() const {
 }
 
 void CaptionStrip::Paint(HDC dc, const RECT& client, const std::wstring& title) const {
-    Fill(dc, client, look::kFrame);
+    const skin::Look& look = CurrentLook();
+    Fill(dc, client, ColorOf(look.stripFrame));
     RECT strip{client.left, client.top, client.right, Height()};
-    Fill(dc, strip, look::kCaption);
+    Fill(dc, strip, ColorOf(look.strip));
 
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::kCaptionText);
+    SetTextColor(dc, ColorOf(look.stripText));
     RECT text = strip;
     text.left += dpi_.Scale(6);
     text.right = CloseRect().left;
@@ -48,9 +49,9 @@ void CaptionStrip::Paint(HDC dc, const RECT& client, const std::wstring& title) 
 
     // The close picture: a cross, on red while the mouse is over it.
     RECT close = CloseRect();
-    if (closeHot_) Fill(dc, close, look::kCloseHot);
+    if (closeHot_) Fill(dc, close, ColorOf(look.closeHot));
     int inset = dpi_.Scale(4);
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), look::kCaptionText);
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), ColorOf(look.stripText));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     MoveToEx(dc, close.left + inset, close.top + inset, nullptr);
     LineTo(dc, close.right - inset, close.bottom - inset);

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -172,8 +172,9 @@ void FormFrame::Invalidate() const {
 void FormFrame::Paint(HDC dc, const std::wstring& title) const {
     RECT client;
     GetClientRect(window_, &client);
+    const skin::Look& look = CurrentLook();
     if (!input_.maximized) {
-        COLORREF frame = active_ ? look::kFrame : look::kFrameInactive;
+        COLORREF frame = ColorOf(active_ ? look.frame : look.frameInactive);
         int b = input_.metrics.border;
         Fill(dc, {client.left, client.top, client.right, client.top + b}, frame);
         Fill(dc, {client.left, client.bottom - b, client.right, client.bottom}, frame);
@@ -181,7 +182,7 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
         Fill(dc, {client.right - b, client.top, client.right, client.bottom}, frame);
     }
     RECT caption = ToRect(layout_.caption);
-    Fill(dc, caption, active_ ? look::kCaption : look::kCaptionInactive);
+    Fill(dc, caption, ColorOf(active_ ? look.caption : look.captionInactive));
 
     int iconSize = dpi_.Scale(16);
     int margin = dpi_.Scale(8);
@@ -194,7 +195,7 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
     text.right = layout_.buttons.empty() ? caption.right : layout_.buttons.back().rect.left;
     HGDIOBJ oldFont = SelectObject(dc, titleFont_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, active_ ? look::kCaptionText : look::kCaptionTextInactive);
+    SetTextColor(dc, ColorOf(active_ ? look.captionText : look.captionTextInactive));
     DrawTextW(dc, title.c_str(), -1, &text,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, oldFont);
@@ -205,13 +206,15 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
 void FormFrame::PaintButton(HDC dc, const CaptionButtonPlace& place) const {
     bool isClose = place.button == CaptionButton::Close;
     bool pressed = pressed_ == place.button && hot_ == place.button;
-    COLORREF text = active_ ? look::kCaptionText : look::kCaptionTextInactive;
+    const skin::Look& look = CurrentLook();
+    COLORREF text = ColorOf(active_ ? look.captionText : look.captionTextInactive);
     if (pressed) {
-        Fill(dc, ToRect(place.rect), isClose ? look::kClosePressed : look::kCaptionButtonPressed);
-        text = look::kCaptionText;
+        Fill(dc, ToRect(place.rect),
+             ColorOf(isClose ? look.closePressed : look.captionButtonPressed));
+        text = ColorOf(look.captionText);
     } else if (hot_ == place.button) {
-        Fill(dc, ToRect(place.rect), isClose ? look::kCloseHot : look::kCaptionButtonHot);
-        text = look::kCaptionText;
+        Fill(dc, ToRect(place.rect), ColorOf(isClose ? look.closeHot : look.captionButtonHot));
+        text = ColorOf(look.captionText);
     }
     PaintGlyph(dc, place.button, place.rect, text);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/skin_engine.h"
 #include "ui/zr_form_ids.h"
 
 namespace wq::ui {
@@ -88,10 +89,20 @@ LRESULT InfoBarPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
                 return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
             }
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return ColoredControl(reinterpret_cast<HDC>(wParam), CurrentLook().infoBarText,
+                                  CurrentLook().infoBar);
+        case WM_ERASEBKGND:
+            OnEraseBackground(reinterpret_cast<HDC>(wParam));
+            return 1;
     }
     return DefaultHandler(message, wParam, lParam);
+}
+
+void InfoBarPanel::OnEraseBackground(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    SetDCBrushColor(dc, ColorOf(CurrentLook().infoBar));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void InfoBarPanel::OnSize() {

@@ -29,6 +29,7 @@ class InfoBarPanel final : public Window {
 
   private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnEraseBackground(HDC dc);
     void OnSize();
     HWND AddStatic(int id, const wchar_t* text);
     HWND Control(int id) const { return GetDlgItem(Handle(), id); }

@@ -7,7 +7,7 @@
 #include "components/wq_link.h"
 #include "platform/click_sound.h"
 #include "ui/info_form_ids.h"
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -127,11 +127,12 @@ void TInfoForm::OnPaint() {
     GetClientRect(Handle(), &client);
     strip_.Paint(dc, client, L"Wq-Lunquo");
     RECT body{1, strip_.Height(), client.right - 1, client.bottom - 1};
-    FillRect(dc, &body, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetDCBrushColor(dc, ColorOf(CurrentLook().popUp));
+    FillRect(dc, &body, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::kBandText);
+    SetTextColor(dc, ColorOf(CurrentLook().popUpText));
     RECT line{dpi_.Scale(kMargin), dpi_.Scale(kLineTop), client.right - dpi_.Scale(kMargin),
               dpi_.Scale(kLineTop + kLineHeight)};
     std::wstring text = L"桌面创建→  " + fileName_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/text/unicode.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -78,7 +79,31 @@ bool ItemListView::Create(HWND parent, int controlId) {
     dpi_ = DpiOf(parent);
     AttachImageLists();
     AddColumns();
+    ApplyLook();
     return true;
+}
+
+void ItemListView::ApplyLook() {
+    const skin::Look& look = CurrentLook();
+    ListView_SetBkColor(view_, ColorOf(look.list));
+    ListView_SetTextBkColor(view_, ColorOf(look.list));
+    ListView_SetTextColor(view_, ColorOf(look.listText));
+}
+
+// The sunken edge in the look's colours: the system's white and grey lines
+// would shine out of a dark skin.
+void ItemListView::PaintEdge() const {
+    HDC dc = GetWindowDC(view_);
+    RECT window;
+    GetWindowRect(view_, &window);
+    RECT edge{0, 0, window.right - window.left, window.bottom - window.top};
+    const skin::Look& look = CurrentLook();
+    for (skin::Rgb color : {look.bandLine, look.list}) {
+        SetDCBrushColor(dc, ColorOf(color));
+        FrameRect(dc, &edge, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        InflateRect(&edge, -1, -1);
+    }
+    ReleaseDC(view_, dc);
 }
 
 // Both sizes stay attached, so a change of style needs no new list; their
@@ -306,6 +331,10 @@ bool ItemListView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             dragged_.reset();
             return false;
+        case WM_NCPAINT:
+            DefSubclassProc(view_, message, wParam, lParam);
+            PaintEdge();
+            return true;
     }
     return false;
 }

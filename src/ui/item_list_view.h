@@ -45,6 +45,8 @@ class ItemListView {
     bool Create(HWND parent, int controlId);
     HWND Handle() const { return view_; }
     void SetDpi(Dpi dpi);
+    // The current look's colours, handed to the control.
+    void ApplyLook();
 
     // Also ends a row drag: its row belongs to the rows cleared.
     void Clear();
@@ -85,6 +87,7 @@ class ItemListView {
     void EndRowDrag(POINT client);
     void CancelRowDrag();
     void AddColumns();
+    void PaintEdge() const;
     void AttachImageLists();
 
     ErrorReport& errors_;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 #include "ui/picture_strip.h"
 #include "ui/zr_form_ids.h"
 
@@ -109,10 +109,10 @@ LRESULT MainToolBar::OnCustomDraw(const NMTBCUSTOMDRAW& draw) const {
     RECT client;
     GetClientRect(bar_, &client);
     HDC dc = draw.nmcd.hdc;
-    SetDCBrushColor(dc, look::kBand);
+    SetDCBrushColor(dc, ColorOf(CurrentLook().band));
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     RECT line{client.left, client.bottom - 1, client.right, client.bottom};
-    SetDCBrushColor(dc, look::kBandLine);
+    SetDCBrushColor(dc, ColorOf(CurrentLook().bandLine));
     FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     return CDRF_DODEFAULT;
 }

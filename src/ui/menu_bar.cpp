@@ -1,6 +1,6 @@
 #include "ui/menu_bar.h"
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -116,17 +116,18 @@ void MenuBar::OnPaint() {
     HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    Fill(dc, client, look::kBand);
+    Fill(dc, client, ColorOf(CurrentLook().band));
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         bool enabled = Enabled(i);
         if (static_cast<int>(i) == open_)
-            Fill(dc, entry.rect, look::kBandPressed);
+            Fill(dc, entry.rect, ColorOf(CurrentLook().bandPressed));
         else if (static_cast<int>(i) == hot_ && enabled)
-            Fill(dc, entry.rect, look::kBandHot);
-        SetTextColor(dc, enabled ? look::kBandText : look::kBandTextDisabled);
+            Fill(dc, entry.rect, ColorOf(CurrentLook().bandHot));
+        SetTextColor(dc, enabled ? ColorOf(CurrentLook().bandText)
+                                 : ColorOf(CurrentLook().bandTextDisabled));
         RECT text = entry.rect;
         DrawTextW(dc, entry.caption.c_str(), -1, &text,
                   DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);

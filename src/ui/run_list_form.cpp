@@ -3,7 +3,7 @@
 #include "platform/run_item_win.h"
 #include "platform/sys_icons.h"
 #include "ui/caption_strip.h"
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 #include "ui/run_list_form_ids.h"
 
 namespace wq::ui {
@@ -136,9 +136,9 @@ void TRunListForm::OnPaint() {
     BufferedPaint paint(Handle());
     RECT client;
     GetClientRect(Handle(), &client);
-    SetDCBrushColor(paint.Dc(), look::kPopUp);
+    SetDCBrushColor(paint.Dc(), ColorOf(CurrentLook().popUp));
     FillRect(paint.Dc(), &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    SetDCBrushColor(paint.Dc(), look::kFrame);
+    SetDCBrushColor(paint.Dc(), ColorOf(CurrentLook().frame));
     FrameRect(paint.Dc(), &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
@@ -150,9 +150,8 @@ void TRunListForm::OnDpiChanged() {
 }
 
 HBRUSH TRunListForm::OnCtlColorStatic(HDC dc) {
-    SetTextColor(dc, look::kBandText);
-    SetBkColor(dc, look::kPopUp);
-    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return reinterpret_cast<HBRUSH>(
+        ColoredControl(dc, CurrentLook().popUpText, CurrentLook().popUp));
 }
 
 void TRunListForm::FormKeyDown(UINT key) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -82,11 +82,13 @@ void RunListSlot::OnPaint() {
     Dpi dpi = DpiOf(Handle());
     int edge = std::max(1, dpi.Scale(1));
     if (raised_) {
-        FillWith(paint.Dc(), client, look::kBandHot);
-        DrawBevel(paint.Dc(), client, edge, look::kPopUp, look::kSlotRaisedShadow);
+        FillWith(paint.Dc(), client, ColorOf(CurrentLook().popUpHot));
+        DrawBevel(paint.Dc(), client, edge, ColorOf(CurrentLook().popUp),
+                  ColorOf(CurrentLook().slotRaisedShadow));
     } else {
-        FillWith(paint.Dc(), client, look::kPopUp);
-        DrawBevel(paint.Dc(), client, edge, look::kSlotShadow, look::kSlotLight);
+        FillWith(paint.Dc(), client, ColorOf(CurrentLook().popUp));
+        DrawBevel(paint.Dc(), client, edge, ColorOf(CurrentLook().slotShadow),
+                  ColorOf(CurrentLook().slotLight));
     }
     if (!icon_) return;
     int size = dpi.Scale(kIconSize);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 #include "ui/zr_form_ids.h"
 
 namespace wq::ui {
@@ -102,8 +102,8 @@ LRESULT SearchPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CTLCOLORSTATIC:
             // The labels lie on the panel's face.
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return ColoredControl(reinterpret_cast<HDC>(wParam), CurrentLook().faceText,
+                                  CurrentLook().face);
     }
     return DefaultHandler(message, wParam, lParam);
 }
@@ -156,15 +156,17 @@ void SearchPanel::OnPaint() {
     HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    Fill(dc, client, ColorOf(CurrentLook().face));
     RECT caption{client.left, client.top, client.right, client.top + CaptionHeight()};
-    Fill(dc, caption, look::kBand);
-    Fill(dc, {caption.left, caption.top, caption.right, caption.top + 1}, look::kBandLine);
-    Fill(dc, {caption.left, caption.bottom - 1, caption.right, caption.bottom}, look::kBandLine);
+    Fill(dc, caption, ColorOf(CurrentLook().band));
+    Fill(dc, {caption.left, caption.top, caption.right, caption.top + 1},
+         ColorOf(CurrentLook().bandLine));
+    Fill(dc, {caption.left, caption.bottom - 1, caption.right, caption.bottom},
+         ColorOf(CurrentLook().bandLine));
 
     HGDIOBJ oldFont = SelectObject(dc, captionFont_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::kBandText);
+    SetTextColor(dc, ColorOf(CurrentLook().bandText));
     RECT text = caption;
     text.left += dpi_.Scale(8);
     DrawTextW(dc, kCaption, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -173,7 +175,7 @@ void SearchPanel::OnPaint() {
     // A chevron at the right: up while rolled up (it opens upwards), down while open.
     int cx = caption.right - dpi_.Scale(14), cy = (caption.top + caption.bottom) / 2;
     int h = dpi_.Scale(4), d = rolledDown_ ? 1 : -1;
-    HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), look::kBandText);
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), ColorOf(CurrentLook().bandText));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     POINT chevron[] = {
         {cx - h, cy - d * h / 2}, {cx, cy + d * h / 2}, {cx + h + 1, cy - d * h / 2 - d}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/skin_engine.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -48,7 +49,9 @@ void Splitter::OnPaint() {
     BufferedPaint paint(Handle());
     RECT client;
     GetClientRect(Handle(), &client);
-    FillRect(paint.Dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetDCBrushColor(paint.Dc(), ColorOf(CurrentLook().splitter));
+    FillRect(paint.Dc(), &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(paint.Dc(), ColorOf(CurrentLook().splitterGrip));
     Dpi dpi = DpiOf(Handle());
     int dot = std::max(2, dpi.Scale(2));
     int x = (client.left + client.right - dot) / 2;
@@ -56,7 +59,7 @@ void Splitter::OnPaint() {
     for (int i = -2; i <= 2; ++i) {
         int y = middle + i * 2 * dot * 2;
         RECT rect{x, y, x + dot, y + dot};
-        FillRect(paint.Dc(), &rect, GetSysColorBrush(COLOR_BTNSHADOW));
+        FillRect(paint.Dc(), &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "ui/skin_engine.h"
+
 namespace wq::ui {
 
 bool TabsHeader::Create(HWND parent, int controlId) {
@@ -49,7 +51,8 @@ LRESULT TabsHeader::OnCustomDraw(const NMCUSTOMDRAW& draw) {
     if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
     RECT client;
     GetClientRect(draw.hdr.hwndFrom, &client);
-    FillRect(draw.hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetDCBrushColor(draw.hdc, ColorOf(CurrentLook().tabs));
+    FillRect(draw.hdc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     return CDRF_DODEFAULT;
 }
 

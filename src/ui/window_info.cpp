@@ -5,7 +5,7 @@
 
 #include "core/shell/web_address.h"
 #include "ui/caption_strip.h"
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 
 namespace wq::ui {
 namespace {
@@ -21,8 +21,6 @@ constexpr RECT kShowImg{6, 30, 94, 144};
 constexpr RECT kLabText{102, 28, 288, 148};
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kShownMs = 20000;
-constexpr COLORREF kBackTop = RGB(0xDC, 0xE8, 0xF7);
-constexpr COLORREF kBackBottom = RGB(0xB4, 0xCB, 0xE8);
 
 POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -119,21 +117,25 @@ void TWindowInfo::OnPaint() {
     HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    FillGradient(dc, client, kBackTop, kBackBottom);
+    const skin::Look& look = CurrentLook();
+    FillGradient(dc, client, ColorOf(look.noticeTop), ColorOf(look.noticeBottom));
     PaintPicture(dc);
 
     RECT text = Scaled(kLabText);
-    FillRect(dc, &text, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetDCBrushColor(dc, ColorOf(look.popUp));
+    FillRect(dc, &text, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     HGDIOBJ oldFont = SelectObject(dc, bold_.Handle());
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, look::kBandText);
+    SetTextColor(dc, ColorOf(look.noticeText));
     RECT title = Scaled(kTitle);
     DrawTextW(dc, entry_.title.c_str(), -1, &title,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     InflateRect(&text, -dpi_.Scale(3), -dpi_.Scale(3));
+    SetTextColor(dc, ColorOf(look.popUpText));
     DrawTextW(dc, entry_.message.c_str(), -1, &text,
               DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_NOPREFIX);
     RECT close = Scaled(kClose);
+    SetTextColor(dc, ColorOf(look.noticeText));
     DrawTextW(dc, L"×", -1, &close, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, oldFont);
 }

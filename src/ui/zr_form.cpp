@@ -12,6 +12,7 @@
 #include "ui/fw_down_form.h"
 #include "ui/info_form.h"
 #include "ui/resource_ids.h"
+#include "ui/skin_engine.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
 
@@ -171,6 +172,10 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 trayIcon_->Restore();
                 return 0;
             }
+            if (message == LookChangedMessage()) {
+                OnLookChanged();
+                return 0;
+            }
     }
     return DefaultHandler(message, wParam, lParam);
 }
@@ -246,7 +251,8 @@ void TZr_Form::ApplyFirstShowSettings() {
     launcher_.SetBrowserPath(app_.Options.BrowserPath);
     Perform(
         navigator_.OpenAtStartUp(app_.StoreIni, app_.Options.startUpBar, app_.Options.startUpList));
-    // The built-in look stands in for a skin file until skins exist.
+    // A missing or damaged skin file leaves the built-in look.
+    if (!app_.Options.skinFile.empty()) ApplySkinFile(app_.Options.skinFile);
     SetWindowTextW(Handle(), app_.Options.caption.c_str());
     Dpi dpi = DpiOf(Handle());
     layout_.sideBarWidth = app_.Options.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
@@ -254,6 +260,10 @@ void TZr_Form::ApplyFirstShowSettings() {
     StartBuoy();
     layout_.parts = app_.Options.parts;
     Relayout();
+}
+
+void TZr_Form::OnLookChanged() {
+    controls_->fileList->ApplyLook();
 }
 
 void TZr_Form::StartBuoy() {
@@ -345,7 +355,8 @@ void TZr_Form::OnPaint() {
     HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SetDCBrushColor(dc, ColorOf(CurrentLook().face));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     PaintBand(dc, placed_.band);
     std::wstring title(GetWindowTextLengthW(Handle()) + 1, L'\0');
     title.resize(GetWindowTextW(Handle(), title.data(), static_cast<int>(title.size())));

@@ -131,6 +131,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void OnPaint();
     void OnSize();
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnLookChanged();
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     void OnCaptionMouse(UINT message, POINT client);

@@ -10,7 +10,7 @@
 #include "core/shell/maker_pages.h"
 #include "core/shell/web_address.h"
 #include "platform/process.h"
-#include "ui/look.h"
+#include "ui/skin_engine.h"
 #include "ui/run_list_form.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
@@ -81,10 +81,10 @@ TZr_Form::Menus::~Menus() {
 void PaintBand(HDC dc, const LayoutRect& band) {
     if (band.Height() <= 0) return;
     RECT rect = ToRect(band);
-    SetDCBrushColor(dc, look::kBand);
+    SetDCBrushColor(dc, ColorOf(CurrentLook().band));
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
-    SetDCBrushColor(dc, look::kBandLine);
+    SetDCBrushColor(dc, ColorOf(CurrentLook().bandLine));
     FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 

@@ -6,6 +6,7 @@
 // context-menu row with a stand-in SysMenu.dll.
 #include <gtest/gtest.h>
 
+#include "core/skin/skin_file.h"
 #include "main_window_fixture.h"
 #include "registry_rights.h"
 #include "settings_driver.h"
@@ -784,15 +785,73 @@ TEST_F(SettingsTest, TheBuoyPageChangesTheRunningBuoy) {
     EXPECT_TRUE(CloseByEsc());
 }
 
-TEST_F(SettingsTest, ASkinIsPreviewedAndAppliedOnlyWhenItsFileExists) {
+// The item list's colours, as the skin engine handed them to the control:
+// background and text.
+using ListColors = std::pair<COLORREF, COLORREF>;
+
+ListColors ColorsOf(const skin::Look& look) {
+    auto color = [](skin::Rgb c) { return RGB(skin::RedOf(c), skin::GreenOf(c), skin::BlueOf(c)); };
+    return {color(look.list), color(look.listText)};
+}
+
+std::wstring ShippedSkin(const wchar_t* name) {
+    return BuildPath(WQ_BUILT_SKINS) + L"\\" + name + L".skn";
+}
+
+class SkinTest : public SettingsTest {
+  protected:
+    static ListColors ColorsOfSkin(const wchar_t* name) {
+        std::optional<skin::Look> look = skin::ParseSkin(GetFile(ShippedSkin(name)));
+        EXPECT_TRUE(look) << "shipped skin " << WideToUtf8(name);
+        return ColorsOf(look.value_or(skin::BuiltInLook()));
+    }
+    void PutSkin(const wchar_t* name) {
+        std::filesystem::create_directories(Path(L"Skins"));
+        ASSERT_TRUE(CopyFileW(ShippedSkin(name).c_str(),
+                              Path(L"Skins\\" + std::wstring(name) + L".skn").c_str(), FALSE));
+    }
+    ListColors Shown() const {
+        return {static_cast<COLORREF>(SendMessageW(FileList(), LVM_GETBKCOLOR, 0, 0)),
+                static_cast<COLORREF>(SendMessageW(FileList(), LVM_GETTEXTCOLOR, 0, 0))};
+    }
+};
+
+// A bare file name is looked for in Skins\; a missing or damaged file leaves
+// the built-in look.
+TEST_F(SkinTest, TheStoredSkinIsAppliedAtStart) {
+    PutSkin(L"BlackBrilliant");
+    std::string good = GetFile(Path(L"Skins\\BlackBrilliant.skn"));
+    PutFile(Path(L"Skins\\cut.skn"), good.substr(0, good.size() / 2));
+    PutFile(Path(L"Skins\\noise.skn"), std::string(300, '\x5A'));
+    struct Case {
+        const wchar_t* skin;
+        ListColors expected;
+    } cases[] = {
+        {L"BlackBrilliant.skn", ColorsOfSkin(L"BlackBrilliant")},
+        {L"cut.skn", ColorsOf(skin::BuiltInLook())},
+        {L"noise.skn", ColorsOf(skin::BuiltInLook())},
+        {L"missing.skn", ColorsOf(skin::BuiltInLook())},
+    };
+    ASSERT_NE(cases[0].expected, cases[1].expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.skin));
+        StartWith(std::wstring(L"Skin=") + c.skin + L"\r\n");
+        EXPECT_EQ(Shown(), c.expected);
+        Exit();
+    }
+}
+
+TEST_F(SkinTest, ASkinIsPreviewedAndAppliedOnlyWhenItsFileExists) {
     std::filesystem::create_directories(Path(L"Images\\SKINIMG"));
     for (const wchar_t* name : {L"ipx", L"VisionEx"})
         ASSERT_TRUE(CopyFileW(BuildPath(WQ_SKIN_PREVIEW).c_str(),
                               Path(L"Images\\SKINIMG\\" + std::wstring(name) + L".jpg").c_str(),
                               FALSE));
-    PutFile(Path(L"Skins\\ipx.skn"), "skin");
+    PutSkin(L"ipx");
     std::wstring stored = Path(L"Skins\\VisionEx.skn");
     StartWith(L"Skin=" + stored + L"\r\n");
+    const ListColors builtIn = ColorsOf(skin::BuiltInLook());
+    EXPECT_EQ(Shown(), builtIn);  // the stored skin's file is missing
     ASSERT_NE(Open(), nullptr);
     ShowPage(kSkin);
     HWND list = Item(kSkin, IDC_SKIN_LIST), preview = Item(kSkin, IDC_SKIN_IMG);
@@ -815,12 +874,18 @@ TEST_F(SettingsTest, ASkinIsPreviewedAndAppliedOnlyWhenItsFileExists) {
     Sleep(500);
     EXPECT_EQ(Key(L"Skin"), stored);
     EXPECT_EQ(picture(), shown);
+    EXPECT_EQ(Shown(), builtIn);
 
     Choose(list, 9);  // ipx
     EXPECT_TRUE(WaitFor([&] { return picture() != shown; }));
     Press(Item(kSkin, IDC_BUTTON_SETSKIN));
     EXPECT_TRUE(WaitKey(L"Skin", Path(L"Skins\\ipx.skn")));
+    // At once, while the dialog is still open, and again at the next start.
+    EXPECT_TRUE(WaitFor([&] { return Shown() == ColorsOfSkin(L"ipx"); }));
     EXPECT_TRUE(CloseByEsc());
+    Exit();
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(Shown(), ColorsOfSkin(L"ipx"));
 }
 
 }  // namespace

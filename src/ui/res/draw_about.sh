@@ -10,7 +10,7 @@ out="$2/about"
 font="${3:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}"
 mkdir -p "$out"
 
-# Colours of src/ui/look.h: caption, frame, band and band text.
+# Colours of the built-in look (src/core/skin/look.h): caption, frame, band and band text.
 caption='#245a9e'
 frame='#1b467e'
 band='#f7f9fc'

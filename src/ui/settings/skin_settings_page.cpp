@@ -7,6 +7,7 @@
 #include "platform/premultiplied_bitmap.h"
 #include "platform/process.h"
 #include "ui/settings/skin_settings_page_ids.h"
+#include "ui/skin_engine.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -88,12 +89,14 @@ void SkinSettingsPage::SkinListChange() {
     ShowPreview(ChosenSkin());
 }
 
-// A skin whose file is missing changes nothing, silently.
+// A skin whose file is missing changes nothing, silently; every open window
+// takes the new look at once.
 void SkinSettingsPage::Button_SETSKINClick() {
     std::wstring name = ChosenSkin();
     if (name.empty()) return;
     std::wstring file = SkinFileOf(ProgramFolder(), name);
     if (!FileExists(file)) return;
+    ApplySkinFile(file);
     context_.app.Options.skinFile = file;
     Write(Config(), config::Skin, file);
 }

@@ -1,0 +1,103 @@
+// The skin engine in a window thread: every shipped skin file loads and
+// becomes the current look, windows are told, and a file that is missing or
+// damaged leaves the built-in look.
+#include "ui/skin_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "build_path.h"
+#include "core/settings/skins.h"
+#include "core/skin/skin_file.h"
+
+namespace wq::ui {
+namespace {
+
+// Counts the look-changed messages that reach a top-level window.
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == LookChangedMessage())
+        SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_USERDATA) + 1);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class SkinEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WNDCLASSW type{};
+        type.lpfnWndProc = CountingProc;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.lpszClassName = L"WqSkinProbe";
+        RegisterClassW(&type);
+        window_ = CreateWindowExW(0, L"WqSkinProbe", L"probe", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        DestroyWindow(window_);
+        ApplyLook(skin::BuiltInLook());
+    }
+    LONG_PTR Told() const { return GetWindowLongPtrW(window_, GWLP_USERDATA); }
+
+    static std::wstring Folder() { return std::filesystem::temp_directory_path().wstring(); }
+    static std::string Bytes(const std::wstring& path) {
+        std::ifstream in(std::filesystem::path(path), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::wstring Put(const wchar_t* name, const std::string& bytes) {
+        std::wstring path = Folder() + L"\\" + name;
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
+        return path;
+    }
+
+    HWND window_ = nullptr;
+};
+
+std::wstring ShippedSkin(std::wstring_view name) {
+    return BuildPath(WQ_BUILT_SKINS) + L"\\" + std::wstring(name) + L".skn";
+}
+
+TEST_F(SkinEngineTest, EveryShippedSkinBecomesTheCurrentLook) {
+    LONG_PTR told = Told();
+    for (std::wstring_view name : SkinNames()) {
+        std::wstring path = ShippedSkin(name);
+        SCOPED_TRACE(WideToUtf8(path));
+        std::optional<skin::Look> expected = skin::ParseSkin(Bytes(path));
+        ASSERT_TRUE(expected);
+        EXPECT_NE(*expected, skin::BuiltInLook());
+        EXPECT_TRUE(ApplySkinFile(path));
+        EXPECT_EQ(CurrentLook(), *expected);
+        EXPECT_EQ(Told(), ++told);
+    }
+}
+
+TEST_F(SkinEngineTest, AMissingOrDamagedFileLeavesTheBuiltInLook) {
+    std::string good = Bytes(ShippedSkin(L"BlackBrilliant"));
+    ASSERT_FALSE(good.empty());
+    std::mt19937 random(3);
+    std::string noise(400, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x5A;
+    const std::wstring files[] = {
+        Folder() + L"\\no such skin.skn",
+        Put(L"wq_truncated.skn", good.substr(0, good.size() - 5)),
+        Put(L"wq_random.skn", noise),
+        Put(L"wq_flipped.skn", flipped),
+        Folder(),  // a folder
+    };
+    for (const std::wstring& file : files) {
+        ASSERT_TRUE(ApplySkinFile(ShippedSkin(L"BlackBrilliant")));
+        LONG_PTR told = Told();
+        EXPECT_FALSE(ApplySkinFile(file)) << WideToUtf8(file);
+        EXPECT_EQ(CurrentLook(), skin::BuiltInLook()) << WideToUtf8(file);
+        EXPECT_EQ(Told(), told + 1) << "windows repaint with the built-in look";
+    }
+}
+
+}  // namespace
+}  // namespace wq::ui
