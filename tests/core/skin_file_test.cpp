@@ -137,6 +137,12 @@ constexpr Pair kTextPairs[] = {
     {"notice bottom", &Look::noticeText, &Look::noticeBottom},
 };
 
+TEST(BuiltInLookTest, KeepsTextReadable) {
+    for (const Pair& pair : kTextPairs)
+        EXPECT_GE(ContrastRatio(BuiltInLook().*pair.text, BuiltInLook().*pair.background), 4.5)
+            << pair.what;
+}
+
 TEST(ShippedSkinsTest, EachSetsEveryKeyAndKeepsTextReadable) {
     std::set<std::string> descriptions;
     for (std::wstring_view name : SkinNames()) {

@@ -26,7 +26,7 @@ constexpr unsigned BlueOf(Rgb color) {
 struct Look {
     // The main window's frame and caption.
     Rgb caption = 0x245A9E;
-    Rgb captionInactive = 0x7A93B4;
+    Rgb captionInactive = 0x526B8A;
     Rgb captionText = 0xFFFFFF;
     Rgb captionTextInactive = 0xE6ECF4;
     Rgb captionButtonHot = 0x3B74BC;
