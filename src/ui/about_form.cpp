@@ -5,6 +5,7 @@
 #include "platform/premultiplied_bitmap.h"
 #include "ui/caption_strip.h"
 #include "ui/modal_loop.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 // The click areas on the picture, at 96 DPI: left, top and side.
 constexpr int kCloseLeft = 258, kCloseTop = 8, kCloseSide = 16;
 constexpr int kWebLeft = 22, kWebTop = 46, kWebSide = 41;
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 // The top left corner that centres `size` on the work area of the monitor
 // that `window` is on.
@@ -100,10 +97,8 @@ TAboutForm::Spot TAboutForm::SpotAt(POINT point) const {
 
 // The hand over the two areas.
 bool TAboutForm::OnSetCursor(LPARAM lParam) {
-    POINT point;
-    if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&point) || !ScreenToClient(Handle(), &point) ||
-        SpotAt(point) == Spot::Elsewhere)
-        return false;
+    std::optional<POINT> point = CursorInClient(Handle(), lParam);
+    if (!point || SpotAt(*point) == Spot::Elsewhere) return false;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/click_sound.h"
 #include "ui/info_form_ids.h"
 #include "ui/skin_engine.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -25,10 +26,6 @@ constexpr int kButtonHeight = 20;
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kShownMs = 15000;
 constexpr BYTE kDragAlpha = 200;
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "core/text/unicode.h"
 #include "ui/skin_engine.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -58,10 +59,6 @@ DWORD TypeBitsOf(int style) {
 void ReplaceStyleBits(HWND window, DWORD mask, DWORD bits) {
     LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(mask)) | bits);
-}
-
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
 }  // namespace

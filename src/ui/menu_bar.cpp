@@ -1,15 +1,12 @@
 #include "ui/menu_bar.h"
 
 #include "ui/skin_engine.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
 
 constexpr wchar_t kClassName[] = L"WqMenuBar";
-
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);

@@ -15,10 +15,6 @@ namespace {
 constexpr int kMargin = 3;
 constexpr UINT kDrawFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
-
 // A device context of the window with a font selected, for measuring.
 class MeasuringDc {
   public:

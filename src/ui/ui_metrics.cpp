@@ -83,4 +83,12 @@ void CenterOnWorkArea(HWND window) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+std::optional<POINT> CursorInClient(HWND window, LPARAM setCursorLParam) {
+    POINT point;
+    if (LOWORD(setCursorLParam) != HTCLIENT || !GetCursorPos(&point) ||
+        !ScreenToClient(window, &point))
+        return std::nullopt;
+    return point;
+}
+
 }  // namespace wq::ui

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <uxtheme.h>
 
+#include <optional>
 #include <utility>
 
 namespace wq::ui {
@@ -17,6 +19,15 @@ struct Dpi {
 };
 
 Dpi DpiOf(HWND window);
+
+// The client point of a mouse message.
+inline POINT PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+// WM_SETCURSOR over the client area: where the mouse is, in client
+// coordinates; nothing over the frame.
+std::optional<POINT> CursorInClient(HWND window, LPARAM setCursorLParam);
 
 // A font owned for as long as the object lives.
 class UiFont {

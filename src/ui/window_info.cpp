@@ -6,6 +6,7 @@
 #include "core/shell/web_address.h"
 #include "ui/caption_strip.h"
 #include "ui/skin_engine.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -21,10 +22,6 @@ constexpr RECT kShowImg{6, 30, 94, 144};
 constexpr RECT kLabText{102, 28, 288, 148};
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kShownMs = 20000;
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 // Links that come from the server open only as web addresses.
 void OpenLink(HWND owner, const std::wstring& link) {
@@ -166,10 +163,9 @@ TWindowInfo::Spot TWindowInfo::SpotAt(POINT point) const {
 
 // The hand wherever a press does something other than moving the window.
 bool TWindowInfo::OnSetCursor(LPARAM lParam) const {
-    POINT point;
-    if (LOWORD(lParam) != HTCLIENT || !GetCursorPos(&point) || !ScreenToClient(Handle(), &point))
-        return false;
-    Spot spot = SpotAt(point);
+    std::optional<POINT> point = CursorInClient(Handle(), lParam);
+    if (!point) return false;
+    Spot spot = SpotAt(*point);
     bool acts = spot == Spot::Close || (spot == Spot::Picture && !entry_.pictureLink.empty()) ||
                 (spot == Spot::Text && !entry_.textLink.empty());
     if (!acts) return false;

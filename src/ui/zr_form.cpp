@@ -15,6 +15,7 @@
 #include "ui/skin_engine.h"
 #include "ui/zr_form_ids.h"
 #include "ui/zr_form_parts.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -24,10 +25,6 @@ constexpr wchar_t kZrClear[] = L"ZrClear.exe";
 HICON LoadProgramIcon(int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ZR_START),
                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
-}
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 }  // namespace

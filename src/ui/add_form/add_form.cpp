@@ -4,6 +4,7 @@
 
 #include "ui/add_form/add_form_page_table.h"
 #include "ui/modal_loop.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -12,10 +13,6 @@ namespace {
 constexpr POINT kFirstPlace{213, 162};
 // Opacity while the window is dragged.
 constexpr BYTE kDragAlpha = 200;
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "ui/add_form/checked_row_list.h"
+#include "ui/ui_metrics.h"
 
 #include <commctrl.h>
 
@@ -8,10 +9,6 @@ namespace {
 // The check box images of LVS_EX_CHECKBOXES: 1 clear, 2 ticked.
 constexpr UINT kClear = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kTicked = INDEXTOSTATEIMAGEMASK(2);
-
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "ui/modal_loop.h"
 #include "ui/settings/setting_form_ids.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -14,10 +15,6 @@ constexpr SIZE kFormSize{568, 315};
 constexpr int kStripHeight = 20;
 constexpr int kCloseLeft = kFormSize.cx - 19;
 constexpr int kButtonsWidth = 96;
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 }  // namespace
 
