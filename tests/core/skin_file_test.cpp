@@ -129,18 +129,32 @@ constexpr Pair kTextPairs[] = {
     {"side bar entry hot", &Look::sideBarText, &Look::sideBarHot},
     {"side bar selection", &Look::sideBarSelectionText, &Look::sideBarSelection},
     {"item list", &Look::listText, &Look::list},
+    {"item list selection", &Look::listSelectionText, &Look::listSelection},
     {"info bar", &Look::infoBarText, &Look::infoBar},
     {"dialog strip", &Look::stripText, &Look::strip},
+    {"dialog page", &Look::pageText, &Look::page},
+    {"page button", &Look::pageButtonText, &Look::pageButton},
+    {"page button hot", &Look::pageButtonText, &Look::pageButtonHot},
+    {"page button chosen", &Look::pageButtonChosenText, &Look::pageButtonChosen},
+    {"menu", &Look::menuText, &Look::menu},
+    {"menu hot", &Look::menuHotText, &Look::menuHot},
     {"pop-up", &Look::popUpText, &Look::popUp},
     {"pop-up hot", &Look::popUpText, &Look::popUpHot},
     {"notice top", &Look::noticeText, &Look::noticeTop},
     {"notice bottom", &Look::noticeText, &Look::noticeBottom},
 };
 
-TEST(BuiltInLookTest, KeepsTextReadable) {
+// Check boxes and edit boxes on a page draw their text in the system's colour.
+constexpr Rgb kSystemText = 0x000000;
+
+void ExpectReadable(const Look& look) {
     for (const Pair& pair : kTextPairs)
-        EXPECT_GE(ContrastRatio(BuiltInLook().*pair.text, BuiltInLook().*pair.background), 4.5)
-            << pair.what;
+        EXPECT_GE(ContrastRatio(look.*pair.text, look.*pair.background), 4.5) << pair.what;
+    EXPECT_GE(ContrastRatio(kSystemText, look.page), 4.5) << "system text on a page";
+}
+
+TEST(BuiltInLookTest, KeepsTextReadable) {
+    ExpectReadable(BuiltInLook());
 }
 
 TEST(ShippedSkinsTest, EachSetsEveryKeyAndKeepsTextReadable) {
@@ -153,9 +167,7 @@ TEST(ShippedSkinsTest, EachSetsEveryKeyAndKeepsTextReadable) {
         for (const LookKey& key : LookKeys())
             EXPECT_NE(source.find("\n" + std::string(key.name) + " ="), std::string::npos)
                 << key.name;
-        for (const Pair& pair : kTextPairs)
-            EXPECT_GE(ContrastRatio((*look).*pair.text, (*look).*pair.background), 4.5)
-                << pair.what;
+        ExpectReadable(*look);
         descriptions.insert(DescribeLook(*look));
     }
     EXPECT_EQ(descriptions.size(), SkinNames().size()) << "two skins look the same";

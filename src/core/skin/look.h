@@ -1,6 +1,6 @@
 // Everything a skin sets: the colours of every part the program draws itself.
-// Parts drawn by the system (dialog pages and their controls, menus' pop-ups)
-// keep the system's colours, so their text stays readable under any skin.
+// Controls the system draws on the dialog pages (check boxes, edit boxes) keep
+// the system's text colour, so a page body is always light enough for it.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +62,12 @@ struct Look {
     Rgb sideBarSelectionText = 0x000000;
     Rgb sideBarSelectionFrame = 0x4DA1E3;
 
+    // The tab strip; its tabs are drawn like the band.
     Rgb tabs = 0xF0F0F0;
     Rgb list = 0xFFFFFF;
     Rgb listText = 0x000000;
+    Rgb listSelection = 0xCCE4F7;
+    Rgb listSelectionText = 0x000000;
     Rgb infoBar = 0xF0F0F0;
     Rgb infoBarText = 0x000000;
 
@@ -72,6 +75,24 @@ struct Look {
     Rgb strip = 0x245A9E;
     Rgb stripText = 0xFFFFFF;
     Rgb stripFrame = 0x1B467E;
+
+    // The dialogs' page bodies, and the settings dialog's page buttons.
+    Rgb page = 0xFFFFFF;
+    Rgb pageText = 0x000000;
+    Rgb pageButton = 0xF7F9FC;
+    Rgb pageButtonText = 0x1E2A38;
+    Rgb pageButtonHot = 0xDCE8F7;
+    Rgb pageButtonChosen = 0x245A9E;
+    Rgb pageButtonChosenText = 0xFFFFFF;
+    Rgb pageButtonLine = 0xC3CFDE;
+
+    // Pop-up menus.
+    Rgb menu = 0xFFFFFF;
+    Rgb menuText = 0x1E2A38;
+    Rgb menuHot = 0xDCE8F7;
+    Rgb menuHotText = 0x1E2A38;
+    Rgb menuTextDisabled = 0x8A96A3;
+    Rgb menuLine = 0xD5DDE8;
 
     // The run-list pop-up: its slots framed like bevels, a raised slot lit.
     Rgb popUp = 0xFFFFFF;
