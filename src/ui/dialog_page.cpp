@@ -1,5 +1,8 @@
 #include "ui/dialog_page.h"
 
+#include "ui/skin_engine.h"
+#include "ui/window.h"
+
 namespace wq::ui {
 
 DialogPage::~DialogPage() {
@@ -44,18 +47,14 @@ INT_PTR DialogPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// White pages, with labels and check boxes on the page's own white.
+// The page in the look's colours, with labels and check boxes on them.
 INT_PTR DialogPage::OnCtlColor(HDC dc) {
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    const skin::Look& look = CurrentLook();
+    return ColoredControl(dc, look.pageText, look.page);
 }
 
 std::wstring DialogPage::ItemText(int id) const {
-    HWND item = Item(id);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return TextOf(Item(id));
 }
 
 void DialogPage::SetItemText(int id, const std::wstring& text) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/skin_engine.h"
+#include "ui/window.h"
 #include "ui/zr_form_ids.h"
 
 namespace wq::ui {
@@ -11,13 +12,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"WqInfoBar";
 constexpr wchar_t kEmptyPanel[] = L"......";
 constexpr int kPanelWidth = 150;  // NamePanel and ArgPanel at 96 DPI
-
-std::wstring TextOf(HWND window) {
-    int length = GetWindowTextLengthW(window);
-    std::wstring text(length + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), length + 1));
-    return text;
-}
 
 }  // namespace
 

@@ -87,6 +87,20 @@ void ItemListView::ApplyLook() {
     ListView_SetTextColor(view_, ColorOf(look.listText));
 }
 
+// The system's highlight would ignore the skin, so a selected row is drawn as
+// an unselected one in the selection's colours.
+LRESULT ItemListView::OnCustomDraw(NMLVCUSTOMDRAW& draw) const {
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    int row = static_cast<int>(draw.nmcd.dwItemSpec);
+    if (!ListView_GetItemState(view_, row, LVIS_SELECTED)) return CDRF_DODEFAULT;
+    const skin::Look& look = CurrentLook();
+    draw.nmcd.uItemState &= ~CDIS_SELECTED;
+    draw.clrText = ColorOf(look.listSelectionText);
+    draw.clrTextBk = ColorOf(look.listSelection);
+    return CDRF_NEWFONT;
+}
+
 // The sunken edge in the look's colours: the system's white and grey lines
 // would shine out of a dark skin.
 void ItemListView::PaintEdge() const {

@@ -47,6 +47,8 @@ class ItemListView {
     void SetDpi(Dpi dpi);
     // The current look's colours, handed to the control.
     void ApplyLook();
+    // NM_CUSTOMDRAW: selected rows in the look's selection colours.
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw) const;
 
     // Also ends a row drag: its row belongs to the rows cleared.
     void Clear();

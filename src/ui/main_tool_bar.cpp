@@ -105,16 +105,24 @@ RECT MainToolBar::ButtonScreenRect(UINT id) const {
 }
 
 LRESULT MainToolBar::OnCustomDraw(const NMTBCUSTOMDRAW& draw) const {
-    if (draw.nmcd.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-    RECT client;
-    GetClientRect(bar_, &client);
+    const skin::Look& look = CurrentLook();
     HDC dc = draw.nmcd.hdc;
-    SetDCBrushColor(dc, ColorOf(CurrentLook().band));
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    RECT line{client.left, client.bottom - 1, client.right, client.bottom};
-    SetDCBrushColor(dc, ColorOf(CurrentLook().bandLine));
-    FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    return CDRF_DODEFAULT;
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        RECT client;
+        GetClientRect(bar_, &client);
+        FillWith(dc, client, look.band);
+        RECT line{client.left, client.bottom - 1, client.right, client.bottom};
+        FillWith(dc, line, look.bandLine);
+        return CDRF_NOTIFYITEMDRAW;
+    }
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    // The band's own hot and pressed colours in place of the system's edges.
+    UINT state = draw.nmcd.uItemState;
+    if (state & (CDIS_SELECTED | CDIS_CHECKED))
+        FillWith(dc, draw.nmcd.rc, look.bandPressed);
+    else if (state & CDIS_HOT)
+        FillWith(dc, draw.nmcd.rc, look.bandHot);
+    return TBCDRF_NOEDGES | TBCDRF_NOBACKGROUND | TBCDRF_NOOFFSET;
 }
 
 void MainToolBar::OnGetHint(NMTTDISPINFOW& info) {

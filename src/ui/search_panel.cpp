@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/skin_engine.h"
+#include "ui/window.h"
 #include "ui/zr_form_ids.h"
 
 namespace wq::ui {
@@ -17,13 +18,6 @@ constexpr wchar_t kWidestInfo[] = L"共找到Lunquo: 0000000 个.";
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
     SetDCBrushColor(dc, color);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 }  // namespace

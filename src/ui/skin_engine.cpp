@@ -26,6 +26,19 @@ const skin::Look& CurrentLook() {
     return Current();
 }
 
+void FillWith(HDC dc, const RECT& rect, skin::Rgb color) {
+    SetDCBrushColor(dc, ColorOf(color));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void FrameWith(HDC dc, const RECT& rect, skin::Rgb color, int width) {
+    const RECT sides[] = {{rect.left, rect.top, rect.right, rect.top + width},
+                          {rect.left, rect.bottom - width, rect.right, rect.bottom},
+                          {rect.left, rect.top, rect.left + width, rect.bottom},
+                          {rect.right - width, rect.top, rect.right, rect.bottom}};
+    for (const RECT& side : sides) FillWith(dc, side, color);
+}
+
 LRESULT ColoredControl(HDC dc, skin::Rgb text, skin::Rgb background) {
     SetTextColor(dc, ColorOf(text));
     SetBkColor(dc, ColorOf(background));

@@ -16,6 +16,11 @@ inline COLORREF ColorOf(skin::Rgb color) {
     return RGB(skin::RedOf(color), skin::GreenOf(color), skin::BlueOf(color));
 }
 
+void FillWith(HDC dc, const RECT& rect, skin::Rgb color);
+
+// A line `width` pixels wide along each side of `rect`, inside it.
+void FrameWith(HDC dc, const RECT& rect, skin::Rgb color, int width);
+
 // For WM_CTLCOLOR*: the control's text and background in these colours.
 LRESULT ColoredControl(HDC dc, skin::Rgb text, skin::Rgb background);
 

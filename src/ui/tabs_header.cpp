@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/skin_engine.h"
 
 namespace wq::ui {
@@ -47,13 +49,50 @@ int TabsHeader::Count() const {
     return Header_GetItemCount(header_);
 }
 
-LRESULT TabsHeader::OnCustomDraw(const NMCUSTOMDRAW& draw) {
-    if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
-    RECT client;
-    GetClientRect(draw.hdr.hwndFrom, &client);
-    SetDCBrushColor(draw.hdc, ColorOf(CurrentLook().tabs));
-    FillRect(draw.hdc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+LRESULT TabsHeader::OnCustomDraw(const NMCUSTOMDRAW& draw) const {
+    switch (draw.dwDrawStage) {
+        case CDDS_PREPAINT:
+            PaintRest(draw.hdc, 0);
+            return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPREPAINT:
+            PaintTab(draw);
+            return CDRF_SKIPDEFAULT;
+        case CDDS_POSTPAINT:
+            // The control fills the space after the last tab itself.
+            if (int count = Count(); count > 0) {
+                RECT last{};
+                Header_GetItemRect(header_, count - 1, &last);
+                PaintRest(draw.hdc, last.right);
+            }
+            return CDRF_DODEFAULT;
+    }
     return CDRF_DODEFAULT;
+}
+
+void TabsHeader::PaintRest(HDC dc, int left) const {
+    RECT rest;
+    GetClientRect(header_, &rest);
+    rest.left = left;
+    FillWith(dc, rest, CurrentLook().tabs);
+}
+
+void TabsHeader::PaintTab(const NMCUSTOMDRAW& draw) const {
+    const skin::Look& look = CurrentLook();
+    HDC dc = draw.hdc;
+    RECT tab = draw.rc;
+    bool pressed = draw.uItemState & CDIS_SELECTED;
+    bool hot = draw.uItemState & CDIS_HOT;
+    FillWith(dc, tab, pressed ? look.bandPressed : hot ? look.bandHot : look.band);
+    FrameWith(dc, tab, look.bandLine, std::max(1, dpi_.Scale(1)));
+
+    std::wstring text = TextAt(static_cast<int>(draw.dwItemSpec));
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header_, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorOf(look.bandText));
+    InflateRect(&tab, -dpi_.Scale(3), 0);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &tab,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, oldFont);
 }
 
 // The control tells no text length: the buffer grows until the text leaves

@@ -26,10 +26,15 @@ class TabsHeader {
     int Count() const;
     std::wstring TextAt(int index) const;
 
-    // NM_CUSTOMDRAW: the space right of the last tab gets the window's colour.
-    static LRESULT OnCustomDraw(const NMCUSTOMDRAW& draw);
+    // NM_CUSTOMDRAW: the strip in the look's colour, each tab drawn like the
+    // band, lit under the mouse and while pressed.
+    LRESULT OnCustomDraw(const NMCUSTOMDRAW& draw) const;
 
   private:
+    void PaintTab(const NMCUSTOMDRAW& draw) const;
+    // The strip's colour from `left` to the right end.
+    void PaintRest(HDC dc, int left) const;
+
     HWND header_ = nullptr;
     Dpi dpi_;
 };

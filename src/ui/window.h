@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "core/config/main_form_geometry.h"
 #include "platform/error_report.h"
 
@@ -50,5 +52,8 @@ class Window {
     HWND hwnd_ = nullptr;
     ErrorReport& errors_;
 };
+
+// The text of a window or control, whole.
+std::wstring TextOf(HWND window);
 
 }  // namespace wq::ui

@@ -355,9 +355,7 @@ void TZr_Form::OnPaint() {
     SetDCBrushColor(dc, ColorOf(CurrentLook().face));
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     PaintBand(dc, placed_.band);
-    std::wstring title(GetWindowTextLengthW(Handle()) + 1, L'\0');
-    title.resize(GetWindowTextW(Handle(), title.data(), static_cast<int>(title.size())));
-    frame_->Paint(dc, title);
+    frame_->Paint(dc, TextOf(Handle()));
 }
 
 void TZr_Form::OnCaptionMouse(UINT message, POINT client) {

@@ -41,6 +41,8 @@ DropProbes SystemDropProbes() {
 LRESULT TZr_Form::OnFileListNotify(const NMHDR& header, LPARAM lParam) {
     ItemListView& view = *controls_->fileList;
     switch (header.code) {
+        case NM_CUSTOMDRAW:
+            return view.OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
         case LVN_GETDISPINFOW:
             view.OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
             return 0;

@@ -405,7 +405,7 @@ LRESULT TZr_Form::OnNotify(const NMHDR& header, LPARAM lParam) {
     if (header.hwndFrom == c.fileList->Handle()) return OnFileListNotify(header, lParam);
     if (header.hwndFrom == c.header.Handle()) {
         if (header.code == NM_CUSTOMDRAW)
-            return TabsHeader::OnCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
+            return c.header.OnCustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
         if (header.code == HDN_ITEMCLICKW)
             HeaderControlSectionClick(reinterpret_cast<const NMHEADERW*>(lParam)->iItem);
         if (header.code == NM_RCLICK) {

@@ -1,5 +1,6 @@
 // The column of page buttons on the left of the settings dialog, from its
 // template: push-like radio buttons, so that the shown page's stays pressed.
+// They are drawn in the look's colours, the chosen one like the header strip.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@ class PageButtons final : public DialogPage {
 
   private:
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    LRESULT OnNotify(const NMHDR& header) override;
 
     std::function<void(int page)> pageChosen_;
 };
