@@ -14,12 +14,15 @@ bool TabsHeader::Create(HWND parent, int controlId) {
                         WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_HORZ | HDS_NOSIZING | HDS_FLAT, 0,
                         0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
                         GetModuleHandleW(nullptr), nullptr);
-    dpi_ = DpiOf(parent);
-    return header_ != nullptr;
+    if (!header_) return false;
+    SetDpi(DpiOf(parent));
+    return true;
 }
 
 void TabsHeader::SetDpi(Dpi dpi) {
     dpi_ = dpi;
+    font_ = MessageFont(dpi);
+    SendMessageW(header_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
     for (int i = 0; i < Count(); ++i) {
         HDITEMW item{};
         item.mask = HDI_WIDTH;
@@ -86,7 +89,7 @@ void TabsHeader::PaintTab(const NMCUSTOMDRAW& draw) const {
     FrameWith(dc, tab, look.bandLine, std::max(1, dpi_.Scale(1)));
 
     std::wstring text = TextAt(static_cast<int>(draw.dwItemSpec));
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(header_, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorOf(look.bandText));
     InflateRect(&tab, -dpi_.Scale(3), 0);

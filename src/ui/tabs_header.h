@@ -37,6 +37,7 @@ class TabsHeader {
 
     HWND header_ = nullptr;
     Dpi dpi_;
+    UiFont font_;
 };
 
 }  // namespace wq::ui
