@@ -3,12 +3,17 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <string_view>
 
+#include "core/config/main_form_settings.h"
 #include "core/help/help_guide.h"
+#include "core/ini/my_ini.h"
 #include "help/help_ids.h"
 #include "help/help_window.h"
 #include "platform/error_report.h"
+#include "platform/process.h"
+#include "ui/skin_engine.h"
 
 namespace {
 
@@ -20,6 +25,16 @@ std::string_view GuideResource() {
     return {static_cast<const char*>(LockResource(loaded)), SizeofResource(self, found)};
 }
 
+// The skin the program wears, read as the program reads it.
+void ApplyProgramSkin() {
+    std::wstring folder = wq::ProgramFolder();
+    wq::TMyIni config(folder + L"TextFile\\Config.ini");
+    wq::SettingsEnvironment environment{folder, L"", L"",
+                                        [](const std::wstring& path) { return wq::FileExists(path); }};
+    std::wstring skin = wq::ReadMainFormSettings(config, environment).skinFile;
+    if (!skin.empty()) wq::ui::ApplySkinFile(skin);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -27,6 +42,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
+    ApplyProgramSkin();
     wq::MessageBoxErrorReport errors(L"错误");
     wq::help::HelpWindow window(errors, wq::help::ParseHelpGuide(GuideResource()));
     if (!window.Create()) return 1;

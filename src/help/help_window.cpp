@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "help/help_ids.h"
+#include "ui/skin_engine.h"
 
 namespace wq::help {
 
@@ -102,6 +103,15 @@ LRESULT HelpWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY:
             return FormNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            ui::FillWith(reinterpret_cast<HDC>(wParam), client, ui::CurrentLook().face);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:  // the plain, read-only pane
+            return ui::ColoredControl(reinterpret_cast<HDC>(wParam), ui::CurrentLook().listText,
+                                      ui::CurrentLook().list);
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -123,7 +133,7 @@ void HelpWindow::FormCreate() {
                                 ES_READONLY | ES_AUTOVSCROLL,
                             0, 0, 0, 0, Handle(), reinterpret_cast<HMENU>(IDC_HELP_PANE), instance,
                             nullptr);
-    if (richPane_) SendMessageW(pane_, EM_SETBKGNDCOLOR, 0, GetSysColor(COLOR_WINDOW));
+    ApplyLook();
     ApplyFonts();
     FillTree();
 }
@@ -173,6 +183,21 @@ void HelpWindow::ApplyFonts() {
     item.mask = TVIF_PARAM;
     item.hItem = selected;
     if (selected && TreeView_GetItem(tree_, &item)) TreeChange(item.lParam);
+}
+
+// The contents like the program's side bar, the page like its item list.
+void HelpWindow::ApplyLook() {
+    const skin::Look& look = ui::CurrentLook();
+    TreeView_SetBkColor(tree_, ui::ColorOf(look.sideBar));
+    TreeView_SetTextColor(tree_, ui::ColorOf(look.sideBarText));
+    TreeView_SetLineColor(tree_, ui::ColorOf(look.sideBarLine));
+    if (!richPane_) return;
+    SendMessageW(pane_, EM_SETBKGNDCOLOR, 0, ui::ColorOf(look.list));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_COLOR;
+    format.crTextColor = ui::ColorOf(look.listText);
+    SendMessageW(pane_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
 void HelpWindow::FillTree() {

@@ -28,6 +28,7 @@ class HelpWindow final : public ui::Window {
     LRESULT FormNotify(const NMHDR& header);
     void TreeChange(LPARAM page);
     void ApplyFonts();
+    void ApplyLook();
     void FillTree();
     void ShowPage(const HelpPage& page);
 

@@ -1,5 +1,6 @@
 // End to end: Help.exe shows the guide's chapters in its tree and the chosen
-// page in its pane, answers Tab and Esc; the main window starts it from the
+// page in its pane, answers Tab and Esc, and wears the program's skin; the
+// main window starts it from the
 // program folder by its 帮助文档 command and by F1 (a recorder stands in
 // for it there, to prove what was started and where).
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <iterator>
 
 #include "core/help/help_guide.h"
+#include "core/skin/skin_file.h"
 #include "main_window_fixture.h"
 
 namespace wq {
@@ -146,6 +148,52 @@ class HelpCommandTest : public MainWindowTest {
         return line.find(Path(L"Help.exe")) != std::wstring::npos;
     }
 };
+
+// Help.exe in a program folder of its own, reading its configuration.
+class HelpSkinTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(CopyFileW(BuildPath(WQ_HELP_EXE).c_str(), Path(L"Help.exe").c_str(), FALSE));
+    }
+    // The contents' background and text colours.
+    std::pair<COLORREF, COLORREF> TreeColours() {
+        Process viewer(Path(L"Help.exe"), Path(L""));
+        HWND window = WaitForVisibleWindow(L"WqHelpForm", viewer.Id());
+        if (!window) return {};
+        HWND tree = GetDlgItem(window, 1001);
+        std::pair colours{static_cast<COLORREF>(SendMessageW(tree, TVM_GETBKCOLOR, 0, 0)),
+                          static_cast<COLORREF>(SendMessageW(tree, TVM_GETTEXTCOLOR, 0, 0))};
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        viewer.WaitForExit();
+        return colours;
+    }
+    static COLORREF ColourOf(skin::Rgb c) {
+        return RGB(skin::RedOf(c), skin::GreenOf(c), skin::BlueOf(c));
+    }
+};
+
+TEST_F(HelpSkinTest, TheContentsWearTheProgramsSkin) {
+    std::filesystem::create_directories(Path(L"Skins"));
+    std::wstring skinFile = BuildPath(WQ_BUILT_SKINS) + L"\\BlackBrilliant.skn";
+    ASSERT_TRUE(CopyFileW(skinFile.c_str(), Path(L"Skins\\BlackBrilliant.skn").c_str(), FALSE));
+    std::optional<skin::Look> look = skin::ParseSkin(GetFile(skinFile));
+    ASSERT_TRUE(look);
+    const skin::Look builtIn = skin::BuiltInLook();
+    struct Case {
+        const wchar_t* config;
+        skin::Rgb background, text;
+    } cases[] = {
+        {L"Skin=BlackBrilliant.skn\r\n", look->sideBar, look->sideBarText},
+        {L"", builtIn.sideBar, builtIn.sideBarText},
+        {L"Skin=missing.skn\r\n", builtIn.sideBar, builtIn.sideBarText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.config));
+        PutIni(L"TextFile\\Config.ini", std::wstring(L"[ZRFORM]\r\n") + c.config);
+        EXPECT_EQ(TreeColours(), std::pair(ColourOf(c.background), ColourOf(c.text)));
+    }
+}
 
 TEST_F(HelpCommandTest, TheHelpCommandStartsHelpExeInTheProgramFolder) {
     Command(IDM_HELP_DOC);
