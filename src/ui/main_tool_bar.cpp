@@ -109,8 +109,10 @@ LRESULT MainToolBar::OnCustomDraw(const NMTBCUSTOMDRAW& draw) const {
     RECT client;
     GetClientRect(bar_, &client);
     HDC dc = draw.nmcd.hdc;
-    SetDCBrushColor(dc, ColorOf(CurrentLook().band));
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    if (!PaintPicture(dc, CurrentLook().bandPicture, backdrop_, client)) {
+        SetDCBrushColor(dc, ColorOf(CurrentLook().band));
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
     RECT line{client.left, client.bottom - 1, client.right, client.bottom};
     SetDCBrushColor(dc, ColorOf(CurrentLook().bandLine));
     FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));

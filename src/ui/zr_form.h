@@ -157,8 +157,12 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
 
     // The frame, the layout and the view options.
     void Relayout();
-    // Sizes change only with the DPI; measured then, not at every layout.
+    // Sizes change only with the DPI and the look; measured then, not at
+    // every layout.
     LayoutMetrics MeasureMetrics() const;
+    // The parts' fonts and the rows' heights at the DPI, from the current look.
+    void ApplyTextAndRows(Dpi dpi);
+    void SetTabsFont(Dpi dpi);
     void CaptionButtonClick(CaptionButton button);
     void RollUpOrDown();
     void SplitterMoved(int left);
@@ -310,6 +314,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     ListNavigator navigator_;
     ItemLauncher launcher_;
     BarIcon barIcon_;
+    UiFont tabsFont_;
 
     std::unique_ptr<Menus> menus_;
     std::unique_ptr<Controls> controls_;
