@@ -147,15 +147,31 @@ TEST(SkinFileTest, DescriptionLinesAreReadStrictly) {
 
     const std::string longestFace(kMaxFontFaceLength, 'x');
     EXPECT_TRUE(ParseDescription("font = " + longestFace));
-    for (std::string bad :
-         {"caption #123456", "caption = 123456", "caption = #12345", "caption = #1234567",
-          "caption = #12345G", " = #123456", "caption = #123456\ncaption = #654321",
-          "caption = red", "font =", "font = " + longestFace + "x", "font = a\x01b",
-          "font = \xE5\xBE", "font = \xC0\xAF", "font_size = 9.5", "font_size = -9",
-          "font_size = +9", "font_size = 0009", "caption_height = #000030",
-          "caption_picture =", "caption_picture = ../x.bmp", "caption_picture = a b.bmp",
-          "caption_picture = skin.txt", "caption_picture = " + std::string(65, 'p')})
-        EXPECT_FALSE(ParseDescription(bad)) << bad;
+    const std::string bad[] = {"caption #123456",
+                               "caption = 123456",
+                               "caption = #12345",
+                               "caption = #1234567",
+                               "caption = #12345G",
+                               " = #123456",
+                               "caption = #123456\ncaption = #654321",
+                               "caption = red",
+                               "font =",
+                               "font = " + longestFace + "x",
+                               "font = a\x01"
+                               "b",
+                               "font = \xE5\xBE",
+                               "font = \xC0\xAF",
+                               "font_size = 9.5",
+                               "font_size = -9",
+                               "font_size = +9",
+                               "font_size = 0009",
+                               "caption_height = #000030",
+                               "caption_picture =",
+                               "caption_picture = ../x.bmp",
+                               "caption_picture = a b.bmp",
+                               "caption_picture = skin.txt",
+                               "caption_picture = " + std::string(65, 'p')};
+    for (const std::string& line : bad) EXPECT_FALSE(ParseDescription(line)) << line;
 
     // A key of a later version is passed over by the program whatever its
     // value, refused for the skins that ship with it.
@@ -241,9 +257,9 @@ void ExpectReadableOnPictures(const Description& read, std::string_view source) 
         std::string recipe = "\n#! " + name + " = #";
         size_t at = source.find(recipe);
         ASSERT_NE(at, std::string_view::npos) << "no recipe";
-        std::optional<Description> colors = ParseDescription(
-            "caption = " + std::string(source.substr(at + recipe.size() - 1, 7)) +
-            "\nband = " + std::string(source.substr(at + recipe.size() + 7, 7)));
+        std::optional<Description> colors =
+            ParseDescription("caption = " + std::string(source.substr(at + recipe.size() - 1, 7)) +
+                             "\nband = " + std::string(source.substr(at + recipe.size() + 7, 7)));
         ASSERT_TRUE(colors) << "recipe colours";
         Rgb top = colors->look.caption, bottom = colors->look.band;
         Rgb middle = MakeRgb((RedOf(top) + RedOf(bottom)) / 2, (GreenOf(top) + GreenOf(bottom)) / 2,

@@ -130,24 +130,32 @@ std::optional<int> ParseNumber(std::string_view value, int least, int most) {
     return number;
 }
 
+// How many bytes follow a UTF-8 lead byte; -1 for a byte that leads nothing.
+int FollowingBytes(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if (lead >= 0xC2 && lead < 0xE0) return 1;
+    if (lead >= 0xE0 && lead < 0xF0) return 2;
+    if (lead >= 0xF0 && lead < 0xF5) return 3;
+    return -1;
+}
+
 // The UTF-16 length of well-formed UTF-8 without control characters.
 std::optional<size_t> Utf16Length(std::string_view text) {
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};  // no overlong forms
     size_t length = 0;
     for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int more = byte < 0x80 ? 0 : byte >= 0xC2 && byte < 0xE0 ? 1 : byte >= 0xE0 && byte < 0xF0 ? 2
-                                 : byte >= 0xF0 && byte < 0xF5 ? 3 : -1;
+        auto lead = static_cast<unsigned char>(text[i]);
+        int more = FollowingBytes(lead);
         if (more < 0 || text.size() - i <= static_cast<size_t>(more)) return std::nullopt;
-        char32_t point = more ? byte & (0x3F >> more) : byte;
+        char32_t point = more ? lead & (0x3F >> more) : lead;
         for (int k = 1; k <= more; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) return std::nullopt;
             point = point << 6 | (next & 0x3F);
         }
-        constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (point < kLeast[more] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+        if (point < kLeast[more] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000) ||
+            point < 0x20 || point == 0x7F)
             return std::nullopt;
-        if (point < 0x20 || point == 0x7F) return std::nullopt;
         length += point > 0xFFFF ? 2 : 1;
         i += 1 + more;
     }
@@ -271,7 +279,8 @@ std::optional<std::vector<SkinEntry>> ReadEntries(std::string_view bytes) {
         std::optional<std::string_view> name = nameSize ? reader.Take(*nameSize) : std::nullopt;
         if (!name || !IsEntryName(*name) || !names.insert(*name).second) return std::nullopt;
         std::optional<uint32_t> size = reader.Number(4), packedSize = reader.Number(4);
-        std::optional<std::string_view> packed = packedSize ? reader.Take(*packedSize) : std::nullopt;
+        std::optional<std::string_view> packed =
+            packedSize ? reader.Take(*packedSize) : std::nullopt;
         if (!packed) return std::nullopt;
         if ((i == 0) != (*name == kDescriptionEntry)) return std::nullopt;
         if (i == 0 ? *size > kMaxDescriptionSize : *size > kMaxPicturesSize - picturesSize)
