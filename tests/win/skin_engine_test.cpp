@@ -15,6 +15,7 @@
 #include "build_path.h"
 #include "core/settings/skins.h"
 #include "core/skin/skin_file.h"
+#include "core/text/unicode.h"
 
 namespace wq::ui {
 namespace {
@@ -100,6 +101,25 @@ TEST_F(SkinEngineTest, AMissingOrDamagedFileLeavesTheBuiltInLook) {
     }
 }
 
+int CALLBACK NoteOtherFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    auto& face = *reinterpret_cast<std::wstring*>(found);
+    // Vertical faces ("@...") stand for the same family.
+    if (font->lfFaceName[0] == L'@' || face == font->lfFaceName) return 1;
+    face = font->lfFaceName;
+    return 0;
+}
+
+// An installed face other than `besides`, for the skin to ask for.
+std::wstring InstalledFaceOtherThan(const std::wstring& besides) {
+    LOGFONTW all{};
+    all.lfCharSet = DEFAULT_CHARSET;
+    std::wstring face = besides;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &all, NoteOtherFace, reinterpret_cast<LPARAM>(&face), 0);
+    ReleaseDC(nullptr, screen);
+    return face == besides ? L"" : face;
+}
+
 LOGFONTW FontOf(const UiFont& font) {
     LOGFONTW read{};
     GetObjectW(font.Handle(), sizeof(read), &read);
@@ -115,13 +135,15 @@ TEST_F(SkinEngineTest, TheSkinsFontRowsAndPicturesReachThePainters) {
     EXPECT_EQ(builtIn.lfHeight, message.lfHeight);
     EXPECT_EQ(SkinRow(Dpi{96}, skin::BuiltInLook().captionHeight, 16), 30);
 
+    const std::wstring face = InstalledFaceOtherThan(message.lfFaceName);
+    ASSERT_FALSE(face.empty()) << "no second face on this system";
     skin::Look look;
-    look.fontFace = "Tahoma";
+    look.fontFace = WideToUtf8(face);
     look.fontSize = 12;
     look.captionHeight = 40;
     EXPECT_TRUE(ApplySkinFile(Put(L"wq_font.skn", skin::WriteLook(look))));
     LOGFONTW skinned = FontOf(SkinFont(dpi, FW_SEMIBOLD));
-    EXPECT_STREQ(skinned.lfFaceName, L"Tahoma");
+    EXPECT_EQ(skinned.lfFaceName, face);
     EXPECT_EQ(skinned.lfHeight, -24);  // 12 points at 144 DPI
     EXPECT_EQ(skinned.lfWeight, FW_SEMIBOLD);
     EXPECT_EQ(SkinRow(dpi, CurrentLook().captionHeight, 20), 60);
