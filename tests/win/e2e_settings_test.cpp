@@ -861,7 +861,7 @@ TEST_F(SkinTest, TheSkinsRowsPlaceTheMainWindowsParts) {
     EXPECT_EQ(builtInTools.bottom - builtInTools.top, 28);
     EXPECT_EQ(menu.top - builtInMenu.top, 36 - 30) << "the caption's height";
     EXPECT_GE(menu.bottom - menu.top, 26);
-    EXPECT_EQ(tools.bottom - tools.top, 32);
+    EXPECT_EQ(tools.bottom - tools.top, 30);
     EXPECT_EQ(tools.top, menu.bottom);
 }
 
