@@ -57,6 +57,8 @@ class ButtonsBar final : public Window {
     void SetExpanded(int section, bool expanded);
     // Opens the section and scrolls its header to the top.
     void SelectSection(int section);
+    // Fonts and row heights again, from the current look.
+    void ApplyLook() { OnDpiChanged(); }
 
     const std::vector<ButtonsBarSection>& Sections() const { return layout_.Sections(); }
     int SelectedSection() const { return layout_.SelectedSection(); }

@@ -9,7 +9,6 @@ namespace {
 
 // Sizes at 96 DPI.
 constexpr int kEntryHeight = 60;
-constexpr int kHeaderHeight = 26;
 constexpr int kRowMargin = 3;  // between an entry's highlight and the window's sides
 constexpr int kTextInset = 4;  // between a highlight and its caption
 constexpr int kIconGap = 3;    // between an icon and its caption
@@ -38,14 +37,6 @@ void Frame(HDC dc, const RECT& rect, COLORREF color) {
     FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-HFONT CreateMessageFont(UINT dpi, bool bold) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
-    if (bold) metrics.lfMessageFont.lfWeight = FW_BOLD;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
-
 int TextHeight(HDC dc, HFONT font) {
     HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
@@ -65,21 +56,16 @@ int TextWidth(HDC dc, const std::wstring& text) {
 ButtonsBarPainter::ButtonsBarPainter(UINT dpi, HIMAGELIST icons)
     : dpi_(dpi),
       icons_(icons),
-      captionFont_(CreateMessageFont(dpi, false)),
-      headerFont_(CreateMessageFont(dpi, true)) {
+      captionFont_(SkinFont(Dpi{dpi})),
+      headerFont_(SkinFont(Dpi{dpi}, FW_BOLD)) {
     if (icons_) ImageList_GetIconSize(icons_, &iconWidth_, &iconHeight_);
     HDC screen = GetDC(nullptr);
-    captionHeight_ = TextHeight(screen, captionFont_);
-    int headerText = TextHeight(screen, headerFont_);
+    captionHeight_ = TextHeight(screen, captionFont_.Handle());
+    int headerText = TextHeight(screen, headerFont_.Handle());
     ReleaseDC(nullptr, screen);
-    headerHeight_ = std::max(Scale(kHeaderHeight), headerText + Scale(8));
+    headerHeight_ = std::max(Scale(CurrentLook().sideBarHeaderHeight), headerText + Scale(8));
     entryHeight_ = std::max(Scale(kEntryHeight),
                             iconHeight_ + Scale(kIconGap) + captionHeight_ + Scale(2 * kRowMargin));
-}
-
-ButtonsBarPainter::~ButtonsBarPainter() {
-    DeleteObject(captionFont_);
-    DeleteObject(headerFont_);
 }
 
 void ButtonsBarPainter::Paint(HDC dc, const RECT& client, const RECT& clip,
@@ -100,12 +86,12 @@ void ButtonsBarPainter::Paint(HDC dc, const RECT& client, const RECT& clip,
 
 int ButtonsBarPainter::ContentWidth(const ButtonsBarLayout& layout) const {
     HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, headerFont_);
+    HGDIOBJ old = SelectObject(screen, headerFont_.Handle());
     int width = 0;
     for (const ButtonsBarSection& section : layout.Sections())
         width = std::max(width,
                          Scale(kHeaderTextLeft + kTextInset) + TextWidth(screen, section.Caption));
-    SelectObject(screen, captionFont_);
+    SelectObject(screen, captionFont_.Handle());
     int entrySides = Scale(2 * (kRowMargin + kTextInset));
     width = std::max(width, iconWidth_ + entrySides);
     for (const ButtonsBarSection& section : layout.Sections())
@@ -139,7 +125,7 @@ void ButtonsBarPainter::PaintHeader(HDC dc, RECT row, const ButtonsBarSection& s
     PaintGlyph(dc, row, section.Expanded, text);
     RECT textRect{row.left + Scale(kHeaderTextLeft), row.top, row.right - Scale(kTextInset),
                   row.bottom - 1};
-    HGDIOBJ old = SelectObject(dc, headerFont_);
+    HGDIOBJ old = SelectObject(dc, headerFont_.Handle());
     SetTextColor(dc, text);
     DrawTextW(dc, section.Caption.c_str(), static_cast<int>(section.Caption.size()), &textRect,
               kCaptionFormat | DT_LEFT | DT_VCENTER);
@@ -204,7 +190,7 @@ void ButtonsBarPainter::PaintEntry(HDC dc, RECT row, const ButtonsBarEntry& entr
               look.enabled);
     RECT textRect{box.left + Scale(kTextInset), iconTop + iconHeight_ + Scale(kIconGap),
                   box.right - Scale(kTextInset), row.bottom};
-    HGDIOBJ old = SelectObject(dc, captionFont_);
+    HGDIOBJ old = SelectObject(dc, captionFont_.Handle());
     SetTextColor(dc, text);
     DrawTextW(dc, entry.Caption.c_str(), static_cast<int>(entry.Caption.size()), &textRect,
               kCaptionFormat | DT_CENTER | DT_TOP);

@@ -1,5 +1,5 @@
 // How the side bar looks at one screen DPI: its row sizes, its fonts, and the
-// drawing of headers and entries in the system's colours.
+// drawing of headers and entries in the skin's colours and font.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "core/views/buttons_bar_layout.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 
@@ -21,7 +22,6 @@ struct BarLook {
 class ButtonsBarPainter {
   public:
     ButtonsBarPainter(UINT dpi, HIMAGELIST icons);
-    ~ButtonsBarPainter();
     ButtonsBarPainter(const ButtonsBarPainter&) = delete;
     ButtonsBarPainter& operator=(const ButtonsBarPainter&) = delete;
 
@@ -49,8 +49,8 @@ class ButtonsBarPainter {
     HIMAGELIST icons_;
     int iconWidth_ = 0;
     int iconHeight_ = 0;
-    HFONT captionFont_ = nullptr;
-    HFONT headerFont_ = nullptr;
+    UiFont captionFont_;
+    UiFont headerFont_;
     int captionHeight_ = 0;
     int headerHeight_ = 0;
     int entryHeight_ = 0;

@@ -98,7 +98,11 @@ FormFrame::~FormFrame() {
 
 void FormFrame::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    titleFont_ = MessageFont(dpi, FW_SEMIBOLD);
+    titleFont_ = SkinFont(dpi, FW_SEMIBOLD);
+}
+
+int FormFrame::CaptionHeight() const {
+    return SkinRow(dpi_, CurrentLook().captionHeight, TextHeight(window_, titleFont_.Handle()));
 }
 
 void FormFrame::SetLayout(const MainFormLayout& layout, const LayoutInput& input) {
@@ -182,7 +186,9 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
         Fill(dc, {client.right - b, client.top, client.right, client.bottom}, frame);
     }
     RECT caption = ToRect(layout_.caption);
-    Fill(dc, caption, ColorOf(active_ ? look.caption : look.captionInactive));
+    // An inactive caption keeps its plain colour, so that the active one shows.
+    if (!active_ || !PaintPicture(dc, look.captionPicture, caption, caption))
+        Fill(dc, caption, ColorOf(active_ ? look.caption : look.captionInactive));
 
     int iconSize = dpi_.Scale(16);
     int margin = dpi_.Scale(8);

@@ -25,6 +25,8 @@ class FormFrame {
     FormFrame& operator=(const FormFrame&) = delete;
 
     void SetDpi(Dpi dpi);
+    // The caption's height at the DPI: the skin's, or taller for the title.
+    int CaptionHeight() const;
     void SetLayout(const MainFormLayout& layout, const LayoutInput& input);
     void SetActive(bool active);
     void SetRolledUp(bool rolledUp);

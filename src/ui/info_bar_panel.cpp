@@ -46,7 +46,7 @@ HWND InfoBarPanel::AddStatic(int id, const wchar_t* text) {
 
 void InfoBarPanel::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi);
+    font_ = SkinFont(dpi);
     for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
     OnSize();

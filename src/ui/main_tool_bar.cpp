@@ -110,7 +110,7 @@ LRESULT MainToolBar::OnCustomDraw(const NMTBCUSTOMDRAW& draw) const {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
         RECT client;
         GetClientRect(bar_, &client);
-        FillWith(dc, client, look.band);
+        if (!PaintPicture(dc, look.bandPicture, backdrop_, client)) FillWith(dc, client, look.band);
         RECT line{client.left, client.bottom - 1, client.right, client.bottom};
         FillWith(dc, line, look.bandLine);
         return CDRF_NOTIFYITEMDRAW;

@@ -21,6 +21,8 @@ class MainToolBar {
     bool Create(HWND parent, int controlId);
     HWND Handle() const { return bar_; }
     void SetDpi(Dpi dpi);
+    // The band the skin's picture stretches over, in the bar's coordinates.
+    void SetBackdrop(const RECT& band) { backdrop_ = band; }
     void ApplyStates(const CommandState& state);
     // The button's place in screen pixels, for its drop-down menu.
     RECT ButtonScreenRect(UINT id) const;
@@ -35,6 +37,7 @@ class MainToolBar {
 
     HWND bar_ = nullptr;
     Dpi dpi_;
+    RECT backdrop_{};
     HIMAGELIST pictures_ = nullptr;
     HIMAGELIST disabledPictures_ = nullptr;
 };

@@ -28,12 +28,14 @@ bool MenuBar::Create(int controlId) {
 
 void MenuBar::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi);
+    font_ = SkinFont(dpi);
     Refresh();
 }
 
 int MenuBar::PreferredHeight() const {
-    return TextHeight(Handle(), font_.Handle()) + dpi_.Scale(8);
+    int text = TextHeight(Handle(), font_.Handle());
+    int designed = CurrentLook().menuBarHeight;
+    return designed ? SkinRow(dpi_, designed, text) : text + dpi_.Scale(8);
 }
 
 void MenuBar::Refresh() {
@@ -113,7 +115,8 @@ void MenuBar::OnPaint() {
     HDC dc = paint.Dc();
     RECT client;
     GetClientRect(Handle(), &client);
-    Fill(dc, client, ColorOf(CurrentLook().band));
+    if (!PaintPicture(dc, CurrentLook().bandPicture, backdrop_, client))
+        Fill(dc, client, ColorOf(CurrentLook().band));
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < entries_.size(); ++i) {

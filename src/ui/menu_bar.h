@@ -22,6 +22,8 @@ class MenuBar final : public Window {
     void SetDpi(Dpi dpi);
     // The height the bar wants at its DPI.
     int PreferredHeight() const;
+    // The band the skin's picture stretches over, in the bar's coordinates.
+    void SetBackdrop(const RECT& band) { backdrop_ = band; }
     // Alt or F10: open the first entry's pop-up.
     void OpenFirst();
     // Captions and enabled states are read again from the menu.
@@ -57,6 +59,7 @@ class MenuBar final : public Window {
     HMENU menu_;
     Dpi dpi_;
     UiFont font_;
+    RECT backdrop_{};
     std::vector<Entry> entries_;
     int hot_ = -1;
     int open_ = -1;

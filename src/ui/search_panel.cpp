@@ -49,8 +49,8 @@ HWND SearchPanel::AddControl(const wchar_t* className, const wchar_t* text, DWOR
 
 void SearchPanel::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi);
-    captionFont_ = MessageFont(dpi, FW_SEMIBOLD);
+    font_ = SkinFont(dpi);
+    captionFont_ = SkinFont(dpi, FW_SEMIBOLD);
     for (HWND control : {label_, edit_, find_, stop_, info_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
     OnSize();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/skin/look.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 
@@ -20,6 +21,18 @@ void FillWith(HDC dc, const RECT& rect, skin::Rgb color);
 
 // A line `width` pixels wide along each side of `rect`, inside it.
 void FrameWith(HDC dc, const RECT& rect, skin::Rgb color, int width);
+
+// The font of the text the program draws in the main window: the skin's face
+// and size, or the system's message font for what the skin leaves out and
+// for a face that is not installed.
+UiFont SkinFont(Dpi dpi, LONG weight = FW_NORMAL);
+
+// A row of the skin's height at the DPI, or taller when its text needs it.
+int SkinRow(Dpi dpi, int designedHeight, int textHeight);
+
+// Draws the part of the bitmap file, stretched over `whole`, that lies in
+// `area`; false, drawing nothing, for a look without that picture.
+bool PaintPicture(HDC dc, const std::string& picture, const RECT& whole, const RECT& area);
 
 // For WM_CTLCOLOR*: the control's text and background in these colours.
 LRESULT ColoredControl(HDC dc, skin::Rgb text, skin::Rgb background);

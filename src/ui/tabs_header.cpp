@@ -21,7 +21,7 @@ bool TabsHeader::Create(HWND parent, int controlId) {
 
 void TabsHeader::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi);
+    font_ = SkinFont(dpi);
     SendMessageW(header_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
     for (int i = 0; i < Count(); ++i) {
         HDITEMW item{};

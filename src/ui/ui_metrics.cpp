@@ -12,6 +12,10 @@ Dpi DpiOf(HWND window) {
 }
 
 UiFont MessageFont(Dpi dpi, LONG weight) {
+    return UiFont(MessageFontOf(dpi, weight));
+}
+
+LOGFONTW MessageFontOf(Dpi dpi, LONG weight) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
@@ -21,7 +25,7 @@ UiFont MessageFont(Dpi dpi, LONG weight) {
     }
     metrics.lfMessageFont.lfWeight = weight;
     metrics.lfMessageFont.lfQuality = CLEARTYPE_QUALITY;
-    return UiFont(metrics.lfMessageFont);
+    return metrics.lfMessageFont;
 }
 
 BufferedPaint::BufferedPaint(HWND window) : window_(window) {

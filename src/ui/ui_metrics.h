@@ -53,6 +53,7 @@ class UiFont {
 // The system's message font at the DPI, which on Chinese systems is a
 // Chinese UI face; `weight` FW_NORMAL or FW_SEMIBOLD.
 UiFont MessageFont(Dpi dpi, LONG weight = FW_NORMAL);
+LOGFONTW MessageFontOf(Dpi dpi, LONG weight = FW_NORMAL);
 
 // WM_PAINT drawn off screen and copied in one step, so that nothing flickers.
 // The thread must have called BufferedPaintInit.

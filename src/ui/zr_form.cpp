@@ -261,6 +261,13 @@ void TZr_Form::ApplyFirstShowSettings() {
 
 void TZr_Form::OnLookChanged() {
     controls_->fileList->ApplyLook();
+    // The skin's fonts and rows: everything is placed again before the
+    // repaint that ApplyLook asks for, and nothing is drawn half-way.
+    bool shown = IsWindowVisible(Handle());
+    if (shown) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    controls_->buttonsBar->ApplyLook();
+    ApplyTextAndRows(DpiOf(Handle()));
+    if (shown) SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
 }
 
 void TZr_Form::StartBuoy() {
@@ -335,14 +342,18 @@ void TZr_Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
     // The list icons come again at their new size.
     barIcon_.SetIconSize(now.Scale(kBarIconSize));
     ChangeSideBar([](SideBarModel&) {});
-    frame_->SetDpi(now);
-    controls_->menuBar->SetDpi(now);
     controls_->toolBar.SetDpi(now);
     trayPictures_.SetDpi(now);
-    controls_->header.SetDpi(now);
     controls_->fileList->SetDpi(now);
-    controls_->searchPanel->SetDpi(now);
-    controls_->infoBar->SetDpi(now);
+    ApplyTextAndRows(now);
+}
+
+void TZr_Form::ApplyTextAndRows(Dpi dpi) {
+    frame_->SetDpi(dpi);
+    controls_->menuBar->SetDpi(dpi);
+    controls_->header.SetDpi(dpi);
+    controls_->searchPanel->SetDpi(dpi);
+    controls_->infoBar->SetDpi(dpi);
     layout_.metrics = MeasureMetrics();
     Relayout();
 }

@@ -157,8 +157,11 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
 
     // The frame, the layout and the view options.
     void Relayout();
-    // Sizes change only with the DPI; measured then, not at every layout.
+    // Sizes change only with the DPI and the look; measured then, not at
+    // every layout.
     LayoutMetrics MeasureMetrics() const;
+    // The parts' fonts and the rows' heights at the DPI, from the current look.
+    void ApplyTextAndRows(Dpi dpi);
     void CaptionButtonClick(CaptionButton button);
     void RollUpOrDown();
     void SplitterMoved(int left);

@@ -26,6 +26,12 @@ RECT ToRect(const LayoutRect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// `whole` in the coordinates of the part placed at `part`.
+RECT ToRectWithin(const LayoutRect& whole, const LayoutRect& part) {
+    return {whole.left - part.left, whole.top - part.top, whole.right - part.left,
+            whole.bottom - part.top};
+}
+
 // The 查看 entries that show or hide a window part, with their keys.
 struct ViewPartEntry {
     UINT id;
@@ -81,8 +87,10 @@ TZr_Form::Menus::~Menus() {
 void PaintBand(HDC dc, const LayoutRect& band) {
     if (band.Height() <= 0) return;
     RECT rect = ToRect(band);
-    SetDCBrushColor(dc, ColorOf(CurrentLook().band));
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    if (!PaintPicture(dc, CurrentLook().bandPicture, rect, rect)) {
+        SetDCBrushColor(dc, ColorOf(CurrentLook().band));
+        FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
     RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
     SetDCBrushColor(dc, ColorOf(CurrentLook().bandLine));
     FillRect(dc, &line, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -150,10 +158,10 @@ LayoutMetrics TZr_Form::MeasureMetrics() const {
     m.border = std::max(1, dpi.Scale(1));
     m.padding = dpi.Scale(4);
     m.resizeGrip = m.border + m.padding;
-    m.caption = dpi.Scale(30);
+    m.caption = frame_->CaptionHeight();
     m.captionButton = dpi.Scale(40);
     m.menuBar = c.menuBar->PreferredHeight();
-    m.toolBar = dpi.Scale(28);
+    m.toolBar = dpi.Scale(CurrentLook().toolBarHeight);
     m.splitter = dpi.Scale(10);
     m.header = dpi.Scale(24);
     m.searchCaption = c.searchPanel->CaptionHeight();
@@ -185,6 +193,8 @@ void TZr_Form::Relayout() {
     Place(positions, c.searchPanel->Handle(), placed_.searchPanel);
     Place(positions, c.infoBar->Handle(), placed_.infoBar);
     EndDeferWindowPos(positions);
+    c.menuBar->SetBackdrop(ToRectWithin(placed_.band, placed_.menuBar));
+    c.toolBar.SetBackdrop(ToRectWithin(placed_.band, placed_.toolBar));
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 

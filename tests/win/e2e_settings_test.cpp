@@ -810,6 +810,13 @@ class SkinTest : public SettingsTest {
         ASSERT_TRUE(CopyFileW(ShippedSkin(name).c_str(),
                               Path(L"Skins\\" + std::wstring(name) + L".skn").c_str(), FALSE));
     }
+    // Where a part of the main window is, in its client coordinates.
+    RECT PlaceOf(int id) const {
+        RECT rect;
+        GetWindowRect(Control(id), &rect);
+        MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
     ListColors Shown() const {
         return {static_cast<COLORREF>(SendMessageW(FileList(), LVM_GETBKCOLOR, 0, 0)),
                 static_cast<COLORREF>(SendMessageW(FileList(), LVM_GETTEXTCOLOR, 0, 0))};
@@ -839,6 +846,23 @@ TEST_F(SkinTest, TheStoredSkinIsAppliedAtStart) {
         EXPECT_EQ(Shown(), c.expected);
         Exit();
     }
+}
+
+// The skin's rows reach the main window's layout: its caption pushes the
+// menu bar down, and the menu and tool bars take its heights (at 96 DPI).
+TEST_F(SkinTest, TheSkinsRowsPlaceTheMainWindowsParts) {
+    PutSkin(L"BlackBrilliant");
+    StartWith(L"");
+    RECT builtInMenu = PlaceOf(IDC_MENU_BAR), builtInTools = PlaceOf(IDC_TOOL_BAR);
+    Exit();
+    StartWith(L"Skin=BlackBrilliant.skn\r\n");
+    RECT menu = PlaceOf(IDC_MENU_BAR), tools = PlaceOf(IDC_TOOL_BAR);
+    Exit();
+    EXPECT_EQ(builtInTools.bottom - builtInTools.top, 28);
+    EXPECT_EQ(menu.top - builtInMenu.top, 36 - 30) << "the caption's height";
+    EXPECT_GE(menu.bottom - menu.top, 26);
+    EXPECT_EQ(tools.bottom - tools.top, 30);
+    EXPECT_EQ(tools.top, menu.bottom);
 }
 
 TEST_F(SkinTest, ASkinIsPreviewedAndAppliedOnlyWhenItsFileExists) {
@@ -878,10 +902,14 @@ TEST_F(SkinTest, ASkinIsPreviewedAndAppliedOnlyWhenItsFileExists) {
 
     Choose(list, 9);  // ipx
     EXPECT_TRUE(WaitFor([&] { return picture() != shown; }));
+    const LONG builtInMenuTop = PlaceOf(IDC_MENU_BAR).top;
     Press(Item(kSkin, IDC_BUTTON_SETSKIN));
     EXPECT_TRUE(WaitKey(L"Skin", Path(L"Skins\\ipx.skn")));
-    // At once, while the dialog is still open, and again at the next start.
+    // At once, while the dialog is still open, and again at the next start;
+    // ipx's caption is 2 pixels lower than the built-in one.
     EXPECT_TRUE(WaitFor([&] { return Shown() == ColorsOfSkin(L"ipx"); }));
+    EXPECT_TRUE(WaitFor([&] { return PlaceOf(IDC_MENU_BAR).top == builtInMenuTop - 2; }));
+    EXPECT_TRUE(IsWindowVisible(main_));
     EXPECT_TRUE(CloseByEsc());
     Exit();
     ASSERT_NE(Start(), nullptr);

@@ -58,20 +58,28 @@ bool KnownDepth(const Header& header) {
 }  // namespace
 
 bool IsBmpFile(std::string_view bytes) {
+    return BmpShapeOf(bytes).has_value();
+}
+
+std::optional<BmpShape> BmpShapeOf(std::string_view bytes) {
     if (bytes.size() < kFileHeaderSize + kCoreHeaderSize || bytes.substr(0, 2) != "BM")
-        return false;
+        return std::nullopt;
     uint32_t pixelsAt = U32(bytes, 10);
     uint32_t headerSize = U32(bytes, kFileHeaderSize);
     Header header;
-    if (!ReadHeader(bytes, headerSize, header)) return false;
+    if (!ReadHeader(bytes, headerSize, header)) return std::nullopt;
     if (header.width < 1 || header.width > kMaxBmpSide || header.height < 1 ||
         header.height > kMaxBmpSide || header.planes != 1 || !KnownDepth(header))
-        return false;
-    if (pixelsAt < kFileHeaderSize + headerSize || pixelsAt >= bytes.size()) return false;
+        return std::nullopt;
+    if (pixelsAt < kFileHeaderSize + headerSize || pixelsAt >= bytes.size()) return std::nullopt;
+    BmpShape shape{static_cast<int>(header.width), static_cast<int>(header.height), headerSize,
+                   header.bits, header.compression};
     bool compressed = header.compression == 1 || header.compression == 2;
-    if (compressed) return true;  // the decoder stops at the end of the data
+    if (compressed) return shape;  // the decoder stops at the end of the data
     uint64_t stride = (static_cast<uint64_t>(header.width) * header.bits + 31) / 32 * 4;
-    return pixelsAt + stride * static_cast<uint64_t>(header.height) <= bytes.size();
+    if (pixelsAt + stride * static_cast<uint64_t>(header.height) > bytes.size())
+        return std::nullopt;
+    return shape;
 }
 
 }  // namespace wq

@@ -1,9 +1,12 @@
-// Everything a skin sets: the colours of every part the program draws itself.
-// Controls the system draws on the dialog pages (check boxes, edit boxes) keep
-// the system's text colour, so a page body is always light enough for it.
+// Everything a skin sets: the colours of every part the program draws itself,
+// the font of its text, the sizes of the main window's rows and the pictures
+// behind its caption and bars. Controls the system draws on the dialog pages
+// (check boxes, edit boxes) keep the system's text colour, so a page body is
+// always light enough for it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace wq::skin {
 
@@ -106,6 +109,23 @@ struct Look {
     Rgb noticeTop = 0xDCE8F7;
     Rgb noticeBottom = 0xB4CBE8;
     Rgb noticeText = 0x1E2A38;
+
+    // The text the program draws itself: a face name (UTF-8) and a size in
+    // points. Empty and 0 keep the system's message font.
+    std::string fontFace;
+    int fontSize = 0;
+
+    // Rows of the main window at 96 DPI, scaled with the DPI like every size.
+    // A row never gets lower than its text; the menu bar's 0 fits its text.
+    int captionHeight = 30;
+    int menuBarHeight = 0;
+    int toolBarHeight = 28;
+    int sideBarHeaderHeight = 26;
+
+    // Bitmap files drawn stretched behind the active caption and behind the
+    // menu and tool bars; empty for none, and the colours show instead.
+    std::string captionPicture;
+    std::string bandPicture;
 
     bool operator==(const Look&) const = default;
 };

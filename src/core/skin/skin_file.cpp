@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <set>
 
+#include "core/picture/bmp_file.h"
+
 namespace wq::skin {
 namespace {
-
-constexpr size_t kHeaderSize = 12;
 
 constexpr std::array kKeys{
     LookKey{"caption", &Look::caption},
@@ -79,6 +79,21 @@ constexpr std::array kKeys{
     LookKey{"notice_text", &Look::noticeText},
 };
 
+constexpr std::array kSizeKeys{
+    SizeKey{"font_size", &Look::fontSize, kMinFontSize, kMaxFontSize},
+    SizeKey{"caption_height", &Look::captionHeight, 24, 48},
+    SizeKey{"menu_bar_height", &Look::menuBarHeight, 18, 40},
+    SizeKey{"tool_bar_height", &Look::toolBarHeight, 24, 48},
+    SizeKey{"side_bar_header_height", &Look::sideBarHeaderHeight, 18, 40},
+};
+
+constexpr std::array kPictureKeys{
+    PictureKey{"caption_picture", &Look::captionPicture},
+    PictureKey{"band_picture", &Look::bandPicture},
+};
+
+constexpr std::string_view kFontKey = "font";
+
 std::string_view Trimmed(std::string_view s) {
     constexpr std::string_view kBlank = " \t\r";
     size_t first = s.find_first_not_of(kBlank);
@@ -104,17 +119,119 @@ std::optional<Rgb> ParseColor(std::string_view value) {
     return color;
 }
 
-const LookKey* FindKey(std::string_view name) {
-    auto found = std::find_if(kKeys.begin(), kKeys.end(),
-                              [name](const LookKey& key) { return key.name == name; });
-    return found == kKeys.end() ? nullptr : &*found;
+std::optional<int> ParseNumber(std::string_view value, int least, int most) {
+    if (value.empty() || value.size() > 3) return std::nullopt;
+    int number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number < least || number > most) return std::nullopt;
+    return number;
 }
 
-uint32_t ReadLittleEndian(std::string_view bytes) {
-    uint32_t value = 0;
-    for (size_t i = bytes.size(); i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[i]);
-    return value;
+// How many bytes follow a UTF-8 lead byte; -1 for a byte that leads nothing.
+int FollowingBytes(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if (lead >= 0xC2 && lead < 0xE0) return 1;
+    if (lead >= 0xE0 && lead < 0xF0) return 2;
+    if (lead >= 0xF0 && lead < 0xF5) return 3;
+    return -1;
 }
+
+// The UTF-16 length of well-formed UTF-8 without control characters.
+std::optional<size_t> Utf16Length(std::string_view text) {
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};  // no overlong forms
+    size_t length = 0;
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        int more = FollowingBytes(lead);
+        if (more < 0 || text.size() - i <= static_cast<size_t>(more)) return std::nullopt;
+        char32_t point = more ? lead & (0x3F >> more) : lead;
+        for (int k = 1; k <= more; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            point = point << 6 | (next & 0x3F);
+        }
+        if (point < kLeast[more] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000) ||
+            point < 0x20 || point == 0x7F)
+            return std::nullopt;
+        length += point > 0xFFFF ? 2 : 1;
+        i += 1 + more;
+    }
+    return length;
+}
+
+bool IsFontFace(std::string_view value) {
+    std::optional<size_t> length = Utf16Length(value);
+    return length && *length >= 1 && *length <= kMaxFontFaceLength;
+}
+
+bool IsEntryName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxEntryNameSize) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-';
+    });
+}
+
+template <typename Keys>
+auto FindIn(const Keys& keys, std::string_view name) -> decltype(&keys[0]) {
+    auto found = std::find_if(keys.begin(), keys.end(),
+                              [name](const auto& key) { return key.name == name; });
+    return found == keys.end() ? nullptr : &*found;
+}
+
+// One `name = value` line into the description; false when the value does
+// not fit the key. Unknown keys are no business of this function.
+bool Apply(std::string_view name, std::string_view value, Description& read) {
+    if (const LookKey* key = FindIn(kKeys, name)) {
+        std::optional<Rgb> color = ParseColor(value);
+        if (color) read.look.*(key->member) = *color;
+        return color.has_value();
+    }
+    if (const SizeKey* key = FindIn(kSizeKeys, name)) {
+        std::optional<int> number = ParseNumber(value, key->least, key->most);
+        if (number) read.look.*(key->member) = *number;
+        return number.has_value();
+    }
+    if (const PictureKey* key = FindIn(kPictureKeys, name)) {
+        if (!IsEntryName(value) || value == kDescriptionEntry) return false;
+        read.pictures.emplace_back(key, std::string(value));
+        return true;
+    }
+    if (!IsFontFace(value)) return false;
+    read.look.fontFace = value;
+    return true;
+}
+
+bool IsKnown(std::string_view name) {
+    return FindIn(kKeys, name) || FindIn(kSizeKeys, name) || FindIn(kPictureKeys, name) ||
+           name == kFontKey;
+}
+
+// Little-endian numbers and byte runs from the front of the input.
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::string_view> Take(size_t size) {
+        if (size > bytes_.size()) return std::nullopt;
+        std::string_view taken = bytes_.substr(0, size);
+        bytes_.remove_prefix(size);
+        return taken;
+    }
+    std::optional<uint32_t> Number(size_t width) {
+        std::optional<std::string_view> bytes = Take(width);
+        if (!bytes) return std::nullopt;
+        uint32_t value = 0;
+        for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<uint8_t>((*bytes)[i]);
+        return value;
+    }
+    bool AtEnd() const { return bytes_.empty(); }
+
+  private:
+    std::string_view bytes_;
+};
 
 void AppendLittleEndian(std::string& out, uint32_t value, int width) {
     for (int i = 0; i < width; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
@@ -137,6 +254,46 @@ std::optional<std::string> Inflate(std::string_view packed, size_t size) {
     return out;
 }
 
+std::string Deflate(std::string_view bytes) {
+    uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
+              Z_BEST_COMPRESSION);
+    packed.resize(packedSize);
+    return packed;
+}
+
+// The entries in file order; each limit is checked before inflating.
+std::optional<std::vector<SkinEntry>> ReadEntries(std::string_view bytes) {
+    Reader reader(bytes);
+    if (reader.Take(kSkinMagic.size()) != kSkinMagic || reader.Number(2) != kSkinVersion)
+        return std::nullopt;
+    std::optional<uint32_t> count = reader.Number(2);
+    if (!count || *count < 1 || *count > 1 + kMaxPictures) return std::nullopt;
+    std::vector<SkinEntry> entries;
+    size_t picturesSize = 0;
+    std::set<std::string_view> names;
+    for (uint32_t i = 0; i < *count; ++i) {
+        std::optional<uint32_t> nameSize = reader.Number(1);
+        std::optional<std::string_view> name = nameSize ? reader.Take(*nameSize) : std::nullopt;
+        if (!name || !IsEntryName(*name) || !names.insert(*name).second) return std::nullopt;
+        std::optional<uint32_t> size = reader.Number(4), packedSize = reader.Number(4);
+        std::optional<std::string_view> packed =
+            packedSize ? reader.Take(*packedSize) : std::nullopt;
+        if (!packed) return std::nullopt;
+        if ((i == 0) != (*name == kDescriptionEntry)) return std::nullopt;
+        if (i == 0 ? *size > kMaxDescriptionSize : *size > kMaxPicturesSize - picturesSize)
+            return std::nullopt;
+        if (i > 0) picturesSize += *size;
+        std::optional<std::string> unpacked = Inflate(*packed, *size);
+        if (!unpacked || (i > 0 && !IsSkinPicture(*unpacked))) return std::nullopt;
+        entries.push_back({std::string(*name), std::move(*unpacked)});
+    }
+    if (!reader.AtEnd()) return std::nullopt;
+    return entries;
+}
+
 double Channel(unsigned value) {
     double c = value / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -153,8 +310,16 @@ std::span<const LookKey> LookKeys() {
     return kKeys;
 }
 
-std::optional<Look> ParseDescription(std::string_view text, UnknownKeys unknown) {
-    Look look = BuiltInLook();
+std::span<const SizeKey> SizeKeys() {
+    return kSizeKeys;
+}
+
+std::span<const PictureKey> PictureKeys() {
+    return kPictureKeys;
+}
+
+std::optional<Description> ParseDescription(std::string_view text, UnknownKeys unknown) {
+    Description read;
     std::set<std::string_view> seen;
     while (!text.empty()) {
         size_t end = std::min(text.find('\n'), text.size());
@@ -164,17 +329,15 @@ std::optional<Look> ParseDescription(std::string_view text, UnknownKeys unknown)
         size_t equals = line.find('=');
         if (equals == std::string_view::npos) return std::nullopt;
         std::string_view name = Trimmed(line.substr(0, equals));
-        std::optional<Rgb> color = ParseColor(Trimmed(line.substr(equals + 1)));
-        if (name.empty() || !color) return std::nullopt;
-        const LookKey* key = FindKey(name);
-        if (!key) {
+        std::string_view value = Trimmed(line.substr(equals + 1));
+        if (name.empty()) return std::nullopt;
+        if (!IsKnown(name)) {
             if (unknown == UnknownKeys::Refuse) return std::nullopt;
             continue;
         }
-        if (!seen.insert(key->name).second) return std::nullopt;
-        look.*(key->member) = *color;
+        if (!seen.insert(name).second || !Apply(name, value, read)) return std::nullopt;
     }
-    return look;
+    return read;
 }
 
 std::string DescribeLook(const Look& look) {
@@ -186,31 +349,64 @@ std::string DescribeLook(const Look& look) {
         for (int shift = 20; shift >= 0; shift -= 4) text.push_back(kDigits[color >> shift & 0xF]);
         text.push_back('\n');
     }
+    if (!look.fontFace.empty()) text.append(kFontKey).append(" = ").append(look.fontFace) += '\n';
+    for (const SizeKey& key : kSizeKeys) {
+        // Zero is the built-in "fit the text", which no description can say.
+        if (int size = look.*(key.member))
+            text.append(key.name).append(" = ").append(std::to_string(size)) += '\n';
+    }
+    for (const PictureKey& key : kPictureKeys) {
+        if (!(look.*(key.member)).empty())
+            text.append(key.name).append(" = ").append(key.name).append(".bmp\n");
+    }
     return text;
 }
 
-std::optional<Look> ParseSkin(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize || bytes.substr(0, kSkinMagic.size()) != kSkinMagic)
-        return std::nullopt;
-    if (ReadLittleEndian(bytes.substr(6, 2)) != kSkinVersion) return std::nullopt;
-    uint32_t size = ReadLittleEndian(bytes.substr(8, 4));
-    if (size > kMaxDescriptionSize) return std::nullopt;
-    std::optional<std::string> text = Inflate(bytes.substr(kHeaderSize), size);
-    if (!text) return std::nullopt;
-    return ParseDescription(*text);
+bool IsSkinPicture(std::string_view bytes) {
+    std::optional<BmpShape> shape = BmpShapeOf(bytes);
+    return shape && shape->headerSize >= 40 && (shape->bits == 24 || shape->bits == 32) &&
+           shape->compression == 0 && shape->width <= kMaxPictureSide &&
+           shape->height <= kMaxPictureSide;
 }
 
-std::string WriteSkin(std::string_view description) {
-    uLongf packedSize = compressBound(static_cast<uLong>(description.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(description.data()),
-              static_cast<uLong>(description.size()), Z_BEST_COMPRESSION);
-    packed.resize(packedSize);
+std::optional<Look> ParseSkin(std::string_view bytes) {
+    std::optional<std::vector<SkinEntry>> entries = ReadEntries(bytes);
+    if (!entries) return std::nullopt;
+    std::optional<Description> read = ParseDescription(entries->front().bytes);
+    if (!read) return std::nullopt;
+    for (const auto& [key, name] : read->pictures) {
+        auto entry = std::find_if(entries->begin() + 1, entries->end(),
+                                  [&name](const SkinEntry& e) { return e.name == name; });
+        if (entry == entries->end()) return std::nullopt;
+        read->look.*(key->member) = entry->bytes;
+    }
+    return read->look;
+}
+
+std::string WriteSkin(std::string_view description, std::span<const SkinEntry> pictures) {
     std::string out(kSkinMagic);
     AppendLittleEndian(out, kSkinVersion, 2);
-    AppendLittleEndian(out, static_cast<uint32_t>(description.size()), 4);
-    return out + packed;
+    AppendLittleEndian(out, static_cast<uint32_t>(1 + pictures.size()), 2);
+    auto append = [&out](std::string_view name, std::string_view bytes) {
+        std::string packed = Deflate(bytes);
+        AppendLittleEndian(out, static_cast<uint32_t>(name.size()), 1);
+        out.append(name);
+        AppendLittleEndian(out, static_cast<uint32_t>(bytes.size()), 4);
+        AppendLittleEndian(out, static_cast<uint32_t>(packed.size()), 4);
+        out.append(packed);
+    };
+    append(kDescriptionEntry, description);
+    for (const SkinEntry& picture : pictures) append(picture.name, picture.bytes);
+    return out;
+}
+
+std::string WriteLook(const Look& look) {
+    std::vector<SkinEntry> pictures;
+    for (const PictureKey& key : kPictureKeys) {
+        const std::string& bytes = look.*(key.member);
+        if (!bytes.empty()) pictures.push_back({std::string(key.name) + ".bmp", bytes});
+    }
+    return WriteSkin(DescribeLook(look), pictures);
 }
 
 double ContrastRatio(Rgb a, Rgb b) {
