@@ -21,7 +21,7 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
 
 void CaptionStrip::SetDpi(Dpi dpi) {
     dpi_ = dpi;
-    font_ = MessageFont(dpi, titleWeight_);
+    font_ = SkinFont(dpi, titleWeight_);
 }
 
 RECT CaptionStrip::CloseRect() const {
@@ -88,7 +88,11 @@ bool CaptionStrip::SetCursor(HWND window) const {
     return true;
 }
 
-std::optional<LRESULT> CaptionStrip::OnMouseMessage(HWND window, UINT message, LPARAM lParam) {
+std::optional<LRESULT> CaptionStrip::OnMessage(HWND window, UINT message, LPARAM lParam) {
+    if (message == LookChangedMessage()) {
+        SetDpi(dpi_);  // the skin's font for the title
+        return std::nullopt;
+    }
     switch (message) {
         case WM_MOUSEMOVE:
             Hover(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -34,8 +34,9 @@ class CaptionStrip {
     // WM_SETCURSOR: the hand over the close picture.
     bool SetCursor(HWND window) const;
     // The strip's share of its window's messages: the close picture's hover
-    // and cursor. Empty for the messages the window handles itself.
-    std::optional<LRESULT> OnMouseMessage(HWND window, UINT message, LPARAM lParam);
+    // and cursor, and the title's font when the look changes. Empty for the
+    // messages the window handles itself.
+    std::optional<LRESULT> OnMessage(HWND window, UINT message, LPARAM lParam);
 
     // Moves the window with the mouse until the button is released; see-through
     // meanwhile when `alpha` is given.

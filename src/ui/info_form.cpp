@@ -57,7 +57,7 @@ bool TInfoForm::Create(const std::wstring& soundFile, int stackIndex) {
 }
 
 LRESULT TInfoForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+    if (std::optional<LRESULT> handled = strip_.OnMessage(Handle(), message, lParam))
         return *handled;
     switch (message) {
         case WM_ERASEBKGND:

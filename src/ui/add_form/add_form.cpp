@@ -38,7 +38,7 @@ bool TAddForm::Create(HWND owner) {
 }
 
 LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+    if (std::optional<LRESULT> handled = strip_.OnMessage(Handle(), message, lParam))
         return *handled;
     switch (message) {
         case WM_ERASEBKGND:

@@ -49,7 +49,7 @@ bool TSettingForm::Create(HWND owner) {
 }
 
 LRESULT TSettingForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (std::optional<LRESULT> handled = strip_.OnMouseMessage(Handle(), message, lParam))
+    if (std::optional<LRESULT> handled = strip_.OnMessage(Handle(), message, lParam))
         return *handled;
     switch (message) {
         case WM_ERASEBKGND:
