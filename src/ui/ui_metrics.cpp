@@ -11,17 +11,35 @@ Dpi DpiOf(HWND window) {
     return {dpi ? dpi : USER_DEFAULT_SCREEN_DPI};
 }
 
-UiFont MessageFont(Dpi dpi, LONG weight) {
+namespace {
+
+// The system's fonts at the DPI; without the DPI-aware call, the scaled
+// 9-point size in the unscaled face.
+NONCLIENTMETRICSW NonClientMetrics(Dpi dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
                                     dpi.value)) {
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
         metrics.lfMessageFont.lfHeight = -dpi.Scale(12);
+        metrics.lfMenuFont.lfHeight = -dpi.Scale(12);
     }
-    metrics.lfMessageFont.lfWeight = weight;
-    metrics.lfMessageFont.lfQuality = CLEARTYPE_QUALITY;
-    return UiFont(metrics.lfMessageFont);
+    return metrics;
+}
+
+}  // namespace
+
+UiFont MessageFont(Dpi dpi, LONG weight) {
+    LOGFONTW font = NonClientMetrics(dpi).lfMessageFont;
+    font.lfWeight = weight;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    return UiFont(font);
+}
+
+UiFont MenuFont(Dpi dpi) {
+    LOGFONTW font = NonClientMetrics(dpi).lfMenuFont;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    return UiFont(font);
 }
 
 BufferedPaint::BufferedPaint(HWND window) : window_(window) {

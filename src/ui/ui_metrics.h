@@ -53,6 +53,8 @@ class UiFont {
 // The system's message font at the DPI, which on Chinese systems is a
 // Chinese UI face; `weight` FW_NORMAL or FW_SEMIBOLD.
 UiFont MessageFont(Dpi dpi, LONG weight = FW_NORMAL);
+// The system's menu font at the DPI.
+UiFont MenuFont(Dpi dpi);
 
 // WM_PAINT drawn off screen and copied in one step, so that nothing flickers.
 // The thread must have called BufferedPaintInit.
