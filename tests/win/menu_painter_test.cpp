@@ -1,6 +1,7 @@
 // Pop-up menus in the look's colours: dressing the program's menus keeps
 // every caption readable, entries are drawn from the state the menu holds at
-// draw time, sizes follow the DPI, and mnemonics still choose entries.
+// draw time, sizes follow the DPI, mnemonics still choose entries, and the
+// menu bar and the dialog pages hand their pop-ups' messages to the painter.
 #include "ui/menu_painter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "core/skin/look.h"
+#include "core/text/unicode.h"
+#include "ui/dialog_page.h"
+#include "ui/menu_bar.h"
+#include "ui/settings/setting_form_ids.h"
 #include "ui/skin_engine.h"
 #include "ui/zr_form_ids.h"
 
@@ -334,6 +339,66 @@ TEST(MenuPainterKeys, AMnemonicChoosesOrHighlightsItsEntries) {
         EXPECT_EQ(MenuPainter::OnMenuChar(menu, c.key), std::optional<LRESULT>(c.answer));
     }
     DestroyMenu(menu);
+}
+
+class ShownErrors final : public ErrorReport {
+  public:
+    void Show(const std::wstring& text) override { ADD_FAILURE() << WideToUtf8(text); }
+};
+
+// Any page of the program will do: the menu messages are the base's.
+class ProbePage final : public DialogPage {
+  public:
+    explicit ProbePage(ErrorReport& errors) : DialogPage(errors) {}
+    bool Create(HWND parent) { return CreatePage(parent, IDD_SETTINGS_BUTTONS, 1); }
+};
+
+// The windows that own pop-ups dress them as they open and answer for them.
+class MenuOwnersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(owner_, nullptr);
+        bar_ = CreateMenu();
+        popup_ = CreatePopupMenu();
+        AppendMenuW(popup_, MF_STRING, 1, L"打开(&O)");
+        AppendMenuW(popup_, MF_STRING, 2, L"退出(&X)");
+        AppendMenuW(bar_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup_), L"文件");
+    }
+    void TearDown() override {
+        DestroyWindow(owner_);
+        DestroyMenu(bar_);
+    }
+    // What an owner answers about the pop-up's entries once it has opened.
+    void ExpectAnswers(HWND window) const {
+        SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup_), 0);
+        EXPECT_TRUE(EveryEntryOwnerDrawn(popup_));
+        EntryIds ids = IdsOf(popup_, 1);
+        MEASUREITEMSTRUCT entry{ODT_MENU, 0, ids.id, 0, 0, ids.data};
+        EXPECT_TRUE(SendMessageW(window, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&entry)));
+        EXPECT_GT(entry.itemHeight, 0u);
+        EXPECT_EQ(SendMessageW(window, WM_MENUCHAR, MAKEWPARAM(L'x', MF_POPUP),
+                               reinterpret_cast<LPARAM>(popup_)),
+                  MAKELRESULT(1, MNC_EXECUTE));
+    }
+
+    ShownErrors errors_;
+    HWND owner_ = nullptr;
+    HMENU bar_ = nullptr;
+    HMENU popup_ = nullptr;
+};
+
+TEST_F(MenuOwnersTest, TheMenuBar) {
+    MenuBar bar(errors_, owner_, bar_);
+    ASSERT_TRUE(bar.Create(1));
+    ExpectAnswers(bar.Handle());
+}
+
+TEST_F(MenuOwnersTest, ADialogPage) {
+    ProbePage page(errors_);
+    ASSERT_TRUE(page.Create(owner_));
+    ExpectAnswers(page.Handle());
 }
 
 }  // namespace
