@@ -126,7 +126,8 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
         case WM_INITMENUPOPUP:
             OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
-            MenuPainter::Dress(reinterpret_cast<HMENU>(wParam));
+            // The window menu stays the system's.
+            if (!HIWORD(lParam)) MenuPainter::Dress(reinterpret_cast<HMENU>(wParam));
             return 0;
         case WM_SYSCOMMAND:
             if (OnSysCommand(wParam, lParam)) return 0;
