@@ -1,5 +1,6 @@
 #include "ui/dialog_page.h"
 
+#include "ui/menu_painter.h"
 #include "ui/skin_engine.h"
 #include "ui/window.h"
 
@@ -43,8 +44,23 @@ INT_PTR DialogPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return OnCtlColor(reinterpret_cast<HDC>(wParam));
+        case WM_INITMENUPOPUP:
+            MenuPainter::Dress(reinterpret_cast<HMENU>(wParam));
+            return FALSE;
+        case WM_MEASUREITEM:
+        case WM_DRAWITEM:
+        case WM_MENUCHAR:
+            return OnMenuMessage(message, wParam, lParam);
     }
     return FALSE;
+}
+
+// The pages' pop-up menus, drawn in the look's colours.
+INT_PTR DialogPage::OnMenuMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    std::optional<LRESULT> answer = MenuPainter().Answer(window_, message, wParam, lParam);
+    if (!answer) return FALSE;
+    SetWindowLongPtrW(window_, DWLP_MSGRESULT, *answer);
+    return TRUE;
 }
 
 // The page in the look's colours, with labels and check boxes on them.

@@ -42,6 +42,7 @@ class DialogPage {
   private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnCtlColor(HDC dc);
+    INT_PTR OnMenuMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     ErrorReport& errors_;
     HWND window_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/menu_bar.h"
 
+#include "ui/menu_painter.h"
 #include "ui/skin_engine.h"
 #include "ui/ui_metrics.h"
 
@@ -106,6 +107,13 @@ LRESULT MenuBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITMENUPOPUP:
             OnInitMenuPopup(wParam, lParam);
             return 0;
+        case WM_MEASUREITEM:
+        case WM_DRAWITEM:
+        case WM_MENUCHAR:
+            if (std::optional<LRESULT> answer =
+                    MenuPainter().Answer(Handle(), message, wParam, lParam))
+                return *answer;
+            break;
     }
     return DefaultHandler(message, wParam, lParam);
 }
@@ -240,6 +248,7 @@ void MenuBar::OnMenuSelect(HMENU menu, UINT flags) {
 // The owner sets check marks and enabled states as each pop-up opens.
 void MenuBar::OnInitMenuPopup(WPARAM popup, LPARAM lParam) {
     SendMessageW(owner_, WM_INITMENUPOPUP, popup, lParam);
+    MenuPainter::Dress(reinterpret_cast<HMENU>(popup));
 }
 
 }  // namespace wq::ui

@@ -2,7 +2,8 @@
 // button per entry of the top menu. An entry with a submenu opens it as a
 // pop-up below itself; while one is open, moving the mouse onto another entry
 // or pressing Left/Right opens that one instead, as in a system menu bar.
-// Chosen commands and the pop-ups' WM_INITMENUPOPUP go to the owner window.
+// Chosen commands and the pop-ups' WM_INITMENUPOPUP go to the owner window;
+// the pop-ups are drawn in the look's colours.
 #pragma once
 
 #include <windows.h>

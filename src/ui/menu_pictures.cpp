@@ -73,20 +73,12 @@ int MenuPictures::PictureFor(ULONG_PTR itemId) const {
     return pictureOf_(static_cast<UINT>(itemId));
 }
 
-bool MenuPictures::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
-    if (item.CtlType != ODT_MENU || PictureFor(item.itemID) < 0) return false;
-    item.itemWidth = static_cast<UINT>(size_ + size_ / 4);  // a gap before the caption
-    item.itemHeight = static_cast<UINT>(size_);
-    return true;
-}
-
-bool MenuPictures::OnDrawItem(const DRAWITEMSTRUCT& item) const {
-    if (item.CtlType != ODT_MENU) return false;
-    int picture = PictureFor(item.itemID);
-    if (picture < 0) return false;
-    const RECT& area = item.rcItem;
-    int top = area.top + (area.bottom - area.top - size_) / 2;
-    ImageList_Draw(pictures_, picture, item.hDC, area.left, top, ILD_TRANSPARENT);
+bool MenuPictures::Draw(HDC dc, ULONG_PTR itemId, const RECT& cell) const {
+    int picture = PictureFor(itemId);
+    if (picture < 0 || !pictures_) return false;
+    int left = cell.left + (cell.right - cell.left - size_) / 2;
+    int top = cell.top + (cell.bottom - cell.top - size_) / 2;
+    ImageList_Draw(pictures_, picture, dc, left, top, ILD_TRANSPARENT);
     return true;
 }
 

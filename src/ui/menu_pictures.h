@@ -1,6 +1,6 @@
-// The pictures beside menu entries: drawn by the window that owns the menu
-// when the menu asks for them (HBMMENU_CALLBACK), from one image list at the
-// size the DPI wants.
+// The pictures beside menu entries, from one image list at the size the DPI
+// wants. An entry that has one is marked with HBMMENU_CALLBACK; the menu
+// painter draws it in the entry's picture column.
 #pragma once
 
 #include <windows.h>
@@ -29,9 +29,10 @@ class MenuPictures {
     void Attach(HMENU menu);
     void AttachSubMenu(HMENU menu, UINT position, int picture);
 
-    // WM_MEASUREITEM and WM_DRAWITEM of a menu entry's picture; false for others.
-    bool OnMeasureItem(MEASUREITEMSTRUCT& item) const;
-    bool OnDrawItem(const DRAWITEMSTRUCT& item) const;
+    // The side of a picture, in pixels.
+    int Size() const { return size_; }
+    // The entry's picture in the middle of `cell`; false when it has none.
+    bool Draw(HDC dc, ULONG_PTR itemId, const RECT& cell) const;
 
   private:
     int PictureFor(ULONG_PTR itemId) const;

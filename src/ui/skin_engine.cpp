@@ -30,7 +30,11 @@ int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
     return 0;
 }
 
+// Asked at every menu entry's paint, so the answer for the last face is kept.
 bool IsInstalled(const std::wstring& face) {
+    static std::wstring asked;
+    static bool installed = false;
+    if (face == asked) return installed;
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
@@ -38,6 +42,8 @@ bool IsInstalled(const std::wstring& face) {
     HDC screen = GetDC(nullptr);
     EnumFontFamiliesExW(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
+    asked = face;
+    installed = found;
     return found;
 }
 

@@ -22,9 +22,9 @@ void FillWith(HDC dc, const RECT& rect, skin::Rgb color);
 // A line `width` pixels wide along each side of `rect`, inside it.
 void FrameWith(HDC dc, const RECT& rect, skin::Rgb color, int width);
 
-// The font of the text the program draws in the main window: the skin's face
-// and size, or the system's message font for what the skin leaves out and
-// for a face that is not installed.
+// The font of the text the program draws itself (main window, menus, header
+// strips): the skin's face and size, or the system's message font for what the
+// skin leaves out and for a face that is not installed.
 UiFont SkinFont(Dpi dpi, LONG weight = FW_NORMAL);
 
 // A row of the skin's height at the DPI, or taller when its text needs it.

@@ -126,6 +126,8 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
         case WM_INITMENUPOPUP:
             OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+            // The window menu stays the system's.
+            if (!HIWORD(lParam)) MenuPainter::Dress(reinterpret_cast<HMENU>(wParam));
             return 0;
         case WM_SYSCOMMAND:
             if (OnSysCommand(wParam, lParam)) return 0;
@@ -137,12 +139,11 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnTimer(wParam);
             return 0;
         case WM_MEASUREITEM:
-            if (trayPictures_.OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
-                return TRUE;
-            break;
         case WM_DRAWITEM:
-            if (trayPictures_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
-                return TRUE;
+        case WM_MENUCHAR:
+            if (std::optional<LRESULT> answer =
+                    menuPainter_.Answer(Handle(), message, wParam, lParam))
+                return *answer;
             break;
         case WM_COPYDATA:
             return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));

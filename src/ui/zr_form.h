@@ -36,6 +36,7 @@
 #include "ui/main_commands.h"
 #include "ui/main_tool_bar.h"
 #include "ui/menu_bar.h"
+#include "ui/menu_painter.h"
 #include "ui/menu_pictures.h"
 #include "ui/search_panel.h"
 #include "ui/settings/settings_main_link.h"
@@ -321,6 +322,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     std::unique_ptr<ListWorker> worker_;
     std::unique_ptr<BalloonHint> hint_;
     MenuPictures trayPictures_{[this](UINT command) { return TrayPictureOf(command); }};
+    MenuPainter menuPainter_{&trayPictures_};
     TAddForm* addForm_ = nullptr;
     TSettingForm* settingForm_ = nullptr;
     TRunListForm* runListForm_ = nullptr;
