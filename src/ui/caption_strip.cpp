@@ -12,11 +12,6 @@ namespace {
 constexpr int kCloseSize = 16;
 constexpr int kCloseTop = 1;
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
 }  // namespace
 
 void CaptionStrip::SetDpi(Dpi dpi) {
@@ -33,9 +28,9 @@ RECT CaptionStrip::CloseRect() const {
 
 void CaptionStrip::Paint(HDC dc, const RECT& client, const std::wstring& title) const {
     const skin::Look& look = CurrentLook();
-    Fill(dc, client, ColorOf(look.stripFrame));
+    FillWith(dc, client, look.stripFrame);
     RECT strip{client.left, client.top, client.right, Height()};
-    Fill(dc, strip, ColorOf(look.strip));
+    FillWith(dc, strip, look.strip);
 
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
@@ -49,7 +44,7 @@ void CaptionStrip::Paint(HDC dc, const RECT& client, const std::wstring& title) 
 
     // The close picture: a cross, on red while the mouse is over it.
     RECT close = CloseRect();
-    if (closeHot_) Fill(dc, close, ColorOf(look.closeHot));
+    if (closeHot_) FillWith(dc, close, look.closeHot);
     int inset = dpi_.Scale(4);
     HPEN pen = CreatePen(PS_SOLID, std::max(1, dpi_.Scale(1)), ColorOf(look.stripText));
     HGDIOBJ oldPen = SelectObject(dc, pen);

@@ -17,11 +17,6 @@ RECT ToRect(const LayoutRect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-void Fill(HDC dc, const RECT& rect, COLORREF color) {
-    SetDCBrushColor(dc, color);
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
 LRESULT HitCode(FrameHit hit) {
     switch (hit) {
         case FrameHit::Caption:
@@ -178,17 +173,12 @@ void FormFrame::Paint(HDC dc, const std::wstring& title) const {
     GetClientRect(window_, &client);
     const skin::Look& look = CurrentLook();
     if (!input_.maximized) {
-        COLORREF frame = ColorOf(active_ ? look.frame : look.frameInactive);
-        int b = input_.metrics.border;
-        Fill(dc, {client.left, client.top, client.right, client.top + b}, frame);
-        Fill(dc, {client.left, client.bottom - b, client.right, client.bottom}, frame);
-        Fill(dc, {client.left, client.top, client.left + b, client.bottom}, frame);
-        Fill(dc, {client.right - b, client.top, client.right, client.bottom}, frame);
+        FrameWith(dc, client, active_ ? look.frame : look.frameInactive, input_.metrics.border);
     }
     RECT caption = ToRect(layout_.caption);
     // An inactive caption keeps its plain colour, so that the active one shows.
     if (!active_ || !PaintPicture(dc, look.captionPicture, caption, caption))
-        Fill(dc, caption, ColorOf(active_ ? look.caption : look.captionInactive));
+        FillWith(dc, caption, active_ ? look.caption : look.captionInactive);
 
     int iconSize = dpi_.Scale(16);
     int margin = dpi_.Scale(8);
@@ -215,11 +205,10 @@ void FormFrame::PaintButton(HDC dc, const CaptionButtonPlace& place) const {
     const skin::Look& look = CurrentLook();
     COLORREF text = ColorOf(active_ ? look.captionText : look.captionTextInactive);
     if (pressed) {
-        Fill(dc, ToRect(place.rect),
-             ColorOf(isClose ? look.closePressed : look.captionButtonPressed));
+        FillWith(dc, ToRect(place.rect), isClose ? look.closePressed : look.captionButtonPressed);
         text = ColorOf(look.captionText);
     } else if (hot_ == place.button) {
-        Fill(dc, ToRect(place.rect), ColorOf(isClose ? look.closeHot : look.captionButtonHot));
+        FillWith(dc, ToRect(place.rect), isClose ? look.closeHot : look.captionButtonHot);
         text = ColorOf(look.captionText);
     }
     PaintGlyph(dc, place.button, place.rect, text);

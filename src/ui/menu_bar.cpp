@@ -9,11 +9,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"WqMenuBar";
 
-void Fill(HDC dc, const RECT& rect, COLORREF color) {
-    SetDCBrushColor(dc, color);
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
 }  // namespace
 
 MenuBar::MenuBar(ErrorReport& errors, HWND owner, HMENU menu)
@@ -124,16 +119,16 @@ void MenuBar::OnPaint() {
     RECT client;
     GetClientRect(Handle(), &client);
     if (!PaintPicture(dc, CurrentLook().bandPicture, backdrop_, client))
-        Fill(dc, client, ColorOf(CurrentLook().band));
+        FillWith(dc, client, CurrentLook().band);
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         bool enabled = Enabled(i);
         if (static_cast<int>(i) == open_)
-            Fill(dc, entry.rect, ColorOf(CurrentLook().bandPressed));
+            FillWith(dc, entry.rect, CurrentLook().bandPressed);
         else if (static_cast<int>(i) == hot_ && enabled)
-            Fill(dc, entry.rect, ColorOf(CurrentLook().bandHot));
+            FillWith(dc, entry.rect, CurrentLook().bandHot);
         SetTextColor(dc, enabled ? ColorOf(CurrentLook().bandText)
                                  : ColorOf(CurrentLook().bandTextDisabled));
         RECT text = entry.rect;
