@@ -80,6 +80,16 @@ const EditCase kEdits[] = {
      [](IniDocument& d) { d.Write(L"S", L"lone", L""); }, L"[S]\r\nlone=\r\nk=v\r\n"},
     {"DeleteOfACommentedNameRemovesItsLine", L"[S]\r\n; x = 1\r\nk=v\r\n",
      [](IniDocument& d) { d.DeleteKey(L"S", L"; x"); }, L"[S]\r\nk=v\r\n"},
+    {"NamelessSectionsAndKeysAreNotWritten", L"[S]\r\nk=v\r\n[ ]\r\n",
+     [](IniDocument& d) {
+         EXPECT_FALSE(d.Write(L" ", L"k", L"1"));
+         EXPECT_FALSE(d.Write(L"S", L" ", L"1"));
+         EXPECT_FALSE(d.EditSection(L"", [](IniSectionEdit& e) { e.Write(L"k", L"1"); }));
+         EXPECT_FALSE(d.EditSection(L"S", [](IniSectionEdit& e) { e.Write(L"", L"1"); }));
+     },
+     L"[S]\r\nk=v\r\n[ ]\r\n"},
+    {"ALoneCarriageReturnIsReplacedWithTheValue", L"[S]\r\nk=1\r;x=2\r\nb=3\r\n",
+     [](IniDocument& d) { d.Write(L"S", L"k", L"new"); }, L"[S]\r\nk=new\r\nb=3\r\n"},
     {"UnixLineEndsArePreserved", L"[A]\nx=1\n", [](IniDocument& d) { d.Write(L"A", L"x", L"2"); },
      L"[A]\nx=2\n"},
 };
@@ -119,6 +129,7 @@ TEST(IniDocument, SectionEditsLeaveTheTextOfTheSameChangesMadeOneByOne) {
         L"; head\r\n[S]\r\na=1\r\n;b=2\r\nlone\r\nA=dup\r\n\r\n  \r\n[T]\r\nx=1\r\n",
         L"[T]\nx=1\n[s]\nc = 3 \nd=4\n\n[S]\ne=5\n",
         L"[U]\r\nk=v\r\n[ ]\r\nhidden=1\r\n",
+        L"[s]\nd=4\n\ne=5",
     };
     const std::wstring keys[] = {L"a", L"A", L";b", L"lone", L"c", L"d", L"e", L"new", L"x=y", L""};
     const std::wstring values[] = {L"1", L"2", L"", L"v w", L"a\r\nb"};
@@ -156,6 +167,20 @@ TEST(IniDocument, SectionEditsLeaveTheTextOfTheSameChangesMadeOneByOne) {
                 EXPECT_EQ(atOnce.Find(L"S", key), oneByOne.Find(L"S", key));
         }
     }
+}
+
+// With its last line deleted, a section ends at the line before the blank ones.
+TEST(IniDocument, ASectionEditAddsAfterTheLastLineItKeeps) {
+    const std::wstring text = L"[s]\nd=4\n\ne=5";
+    IniDocument oneByOne(text), atOnce(text);
+    oneByOne.DeleteKey(L"s", L"e");
+    oneByOne.Write(L"s", L"new", L"1");
+    atOnce.EditSection(L"s", [](IniSectionEdit& edit) {
+        edit.DeleteKey(L"e");
+        edit.Write(L"new", L"1");
+    });
+    EXPECT_EQ(oneByOne.Text(), L"[s]\nd=4\nnew=1\r\n\n");
+    EXPECT_EQ(atOnce.Text(), oneByOne.Text());
 }
 
 TEST(IniDocument, ASectionEditReadsItsOwnChanges) {

@@ -1,5 +1,7 @@
 #include "core/ini/ini_document.h"
 
+#include <algorithm>
+
 #include "core/text/unicode.h"
 
 namespace wq {
@@ -171,6 +173,8 @@ void IniDocument::Splice(size_t at, size_t erase, std::wstring_view insert) {
 bool IniDocument::Write(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
     const std::wstring cleanKey = OneLine(key);
     const std::wstring cleanValue = OneLine(value);
+    // No reader finds a nameless section or key: writing one would only pile up lines.
+    if (cleanKey.empty() || TrimBlanks(section).empty()) return false;
     const Section* found = FindSection(section);
     if (!found) {
         std::wstring added;
@@ -184,8 +188,8 @@ bool IniDocument::Write(std::wstring_view section, std::wstring_view key, std::w
         if (entry->hasValue && View(entry->value) == cleanValue) return false;
         // Keep the stored spelling of the key; replace the rest of the line.
         std::wstring line = std::wstring(View(entry->key)) + L'=' + cleanValue;
-        size_t lineBreak = View(entry->line).find_first_of(L"\r\n");
-        size_t keep = lineBreak == std::wstring_view::npos ? entry->line.size : lineBreak;
+        // A lone "\r" is part of the value, not the line's break.
+        size_t keep = entry->line.size - LineBreakOf(View(entry->line)).size();
         Splice(entry->line.begin, keep, line);
         return true;
     }
@@ -222,6 +226,7 @@ bool IniDocument::EraseSection(std::wstring_view section) {
 
 bool IniDocument::EditSection(std::wstring_view section,
                               const std::function<void(IniSectionEdit&)>& edit) {
+    if (TrimBlanks(section).empty()) return false;
     const Section* found = FindSection(section);
     size_t bodyBegin = text_.size(), bodyEnd = text_.size();
     if (found) {
@@ -268,7 +273,6 @@ IniSectionEdit::IniSectionEdit(std::wstring_view body) {
         std::wstring_view lineBreak = LineBreakOf(raw);
         lines_.push_back(
             MakeLine(std::wstring(raw.substr(0, raw.size() - lineBreak.size())), lineBreak));
-        if (!TrimBlanks(lines_.back().text).empty()) appendAt_ = lines_.size();
         pos = next;
     }
     ownLines_ = lines_.size();
@@ -291,6 +295,7 @@ std::optional<std::wstring_view> IniSectionEdit::Find(std::wstring_view key) con
 bool IniSectionEdit::Write(std::wstring_view key, std::wstring_view value) {
     const std::wstring cleanKey = OneLine(key);
     const std::wstring cleanValue = OneLine(value);
+    if (cleanKey.empty()) return false;
     auto found = entries_.find(std::wstring_view(cleanKey));
     if (found != entries_.end() && !found->second.empty()) {
         Line& line = lines_[found->second.front()];
@@ -298,6 +303,16 @@ bool IniSectionEdit::Write(std::wstring_view key, std::wstring_view value) {
         // Keep the stored spelling of the key; replace the rest of the line.
         line = MakeLine(std::wstring(line.Key()) + L'=' + cleanValue, line.lineBreak);
     } else {
+        // The document adds after the last line that is there and not blank:
+        // an added line while one is left, else the last such own line.
+        bool addedLeft = std::any_of(lines_.begin() + ownLines_, lines_.end(),
+                                     [](const Line& line) { return !line.removed; });
+        if (!addedLeft) {
+            appendAt_ = ownLines_;
+            while (appendAt_ > 0 && (lines_[appendAt_ - 1].removed ||
+                                     TrimBlanks(lines_[appendAt_ - 1].text).empty()))
+                --appendAt_;
+        }
         lines_.push_back(MakeLine(cleanKey + L'=' + cleanValue, kNewLine));
         // Listed under the key a reader finds in the line, as the document would.
         const Line& added = lines_.back();

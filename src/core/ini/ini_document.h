@@ -66,7 +66,7 @@ class IniDocument {
     std::vector<std::wstring> Sections() const;
     bool HasSection(std::wstring_view section) const;
 
-    // Each returns whether the text changed.
+    // Each returns whether the text changed; a nameless section or key is never written.
     bool Write(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     bool DeleteKey(std::wstring_view section, std::wstring_view key);
     bool EraseSection(std::wstring_view section);
@@ -145,7 +145,7 @@ class IniSectionEdit {
 
     std::vector<Line> lines_;  // the section's own lines, then the ones added
     size_t ownLines_ = 0;
-    size_t appendAt_ = 0;  // added lines go before this own line: after the last non-blank one
+    size_t appendAt_ = 0;  // added lines go before this own line
     IniNameMap<std::vector<size_t>> entries_;  // key -> its lines, in order
     bool changed_ = false;
 };
