@@ -120,6 +120,10 @@ TEST(RunRecord, NewFilesAreUtf8AndExistingFilesKeepTheirEncoding) {
     EXPECT_EQ(PlanRunRecordWrite(std::string("\xFF\xFE", 2), L"a", latin1).bytes,
               std::string("a\0", 2));
 
+    RunRecordWrite cut = PlanRunRecordWrite(std::string("\xFF\xFEo\0l", 5), L"a", latin1);
+    EXPECT_TRUE(cut.replaceWhole);
+    EXPECT_EQ(cut.bytes, std::string("\xFF\xFEo\0\xFD\xFF" "a\0", 8));
+
     RunRecordWrite ansi = PlanRunRecordWrite(std::string("old \xE9\r\n"), L"new", latin1);
     EXPECT_FALSE(ansi.replaceWhole);
     EXPECT_EQ(ansi.bytes, "new");

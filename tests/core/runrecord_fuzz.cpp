@@ -3,7 +3,7 @@
 // Mutates day files in each of their encodings and checks what the record
 // promises: the text pane shows no NUL, and a block added to a day shows after
 // exactly what the day showed before, with the file in its own encoding or,
-// when rewritten whole, in UTF-8. Prints the number of inputs tried on its
+// when an ANSI day is rewritten whole, in UTF-8. Prints the number of inputs tried on its
 // last line.
 #include <cstdio>
 #include <cstring>
@@ -45,9 +45,11 @@ std::string Check(const std::string& day, const std::wstring& block) {
     if (shown.find(L'\0') != std::wstring::npos) return "the pane shows a NUL";
     wq::RunRecordWrite write = wq::PlanRunRecordWrite(day, block, kLatin1);
     const std::string after = write.replaceWhole ? write.bytes : day + write.bytes;
+    // A day keeps its encoding; one rewritten whole is UTF-8 unless it was UTF-16.
     const wq::TextEncoding encoding = wq::DecodeText(after, kLatin1).encoding;
-    if (write.replaceWhole ? encoding != wq::TextEncoding::Utf8Bom
-                           : encoding != wq::DecodeText(day, kLatin1).encoding)
+    const wq::TextEncoding own = wq::DecodeText(day, kLatin1).encoding;
+    if (encoding != own && !(write.replaceWhole && encoding == wq::TextEncoding::Utf8Bom &&
+                             own != wq::TextEncoding::Utf16LeBom))
         return "the day changed its encoding";
     // An empty day is new: it shows only the block.
     const std::wstring before = day.empty() ? L"" : shown;

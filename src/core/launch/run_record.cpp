@@ -64,6 +64,12 @@ RunRecordWrite PlanRunRecordWrite(const std::optional<std::string>& existing,
         case TextEncoding::Utf8Bom:
             return {false, WideToUtf8(block)};
         case TextEncoding::Utf16LeBom:
+            // A file cut inside its last character is written again whole, the
+            // cut character as U+FFFD, so that the block keeps to whole characters.
+            if (existing->size() % 2 == 1) {
+                TextEncoding encoding = TextEncoding::Utf16LeBom;
+                return {true, EncodeText(old.text + L'\uFFFD' + std::wstring(block), encoding, ansi)};
+            }
             return {false, WideToUtf16Le(block)};
         case TextEncoding::Ansi:
             break;

@@ -28,7 +28,8 @@ std::wstring FormatRunRecordBlock(const TRunInfo& info, std::wstring_view timeTe
 
 // What to put on disk to add a block to a day file: new files are UTF-8 with a
 // mark; an existing file keeps its encoding, and an ANSI file that cannot hold
-// the block is rewritten whole as UTF-8.
+// the block is rewritten whole as UTF-8. A UTF-16 file cut inside its last
+// character is rewritten whole, with U+FFFD for that character.
 struct RunRecordWrite {
     bool replaceWhole = false;
     std::string bytes;
