@@ -39,8 +39,7 @@ std::string CheckField(uint16_t value) {
     HotKeyCombination held = wq::CombinationOfField(value);
     if (wq::CombinationOfField(wq::FieldValueOf(held)) != held)
         return "the field does not give back what it holds";
-    if (!wq::HotKeyText(held).empty() &&
-        wq::ParseHotKeyText(wq::HotKeyText(held)) != held)
+    if (!wq::HotKeyText(held).empty() && wq::ParseHotKeyText(wq::HotKeyText(held)) != held)
         return "the field's shortcut does not read back from its text";
     return {};
 }

@@ -25,7 +25,8 @@ namespace {
 using wq::IniDocument;
 using wq::test::ByteMutator;
 
-// Every section and key the document lists, folded, with what Find gives.
+// Every section and key the document lists, folded, with what Find gives;
+// a section itself under the empty key.
 using Listing = std::map<std::pair<std::wstring, std::wstring>, std::optional<std::wstring>>;
 
 std::optional<std::wstring> Found(const IniDocument& doc, std::wstring_view section,
@@ -34,13 +35,11 @@ std::optional<std::wstring> Found(const IniDocument& doc, std::wstring_view sect
     return value ? std::optional<std::wstring>(*value) : std::nullopt;
 }
 
-Listing ListingOf(const IniDocument& doc, const IniDocument& namesFrom) {
+Listing ListingOf(const IniDocument& doc) {
     Listing listing;
-    for (const std::wstring& section : namesFrom.Sections()) {
-        listing[{wq::FoldCaseCopy(section), L""}] = doc.HasSection(section)
-                                                        ? std::optional<std::wstring>(L"")
-                                                        : std::nullopt;
-        for (const std::wstring& key : namesFrom.Keys(section))
+    for (const std::wstring& section : doc.Sections()) {
+        listing[{wq::FoldCaseCopy(section), L""}] = L"";  // the section is there
+        for (const std::wstring& key : doc.Keys(section))
             listing[{wq::FoldCaseCopy(section), wq::FoldCaseCopy(key)}] = Found(doc, section, key);
     }
     return listing;
@@ -102,8 +101,8 @@ class Checker {
         }
     }
     std::wstring Value() {
-        static const wchar_t* const kValues[] = {L"1", L"", L" two words ", L"a\r\nb=c", L"[x]",
-                                                 L"\u5e38\u7528"};
+        static const wchar_t* const kValues[] = {L"1",        L"",    L" two words ",
+                                                 L"a\r\nb=c", L"[x]", L"\u5e38\u7528"};
         return kValues[random_.Below(std::size(kValues))];
     }
     // Keys a write can give back as written: one line, no "=", not a comment or header.
@@ -112,7 +111,8 @@ class Checker {
         return !clean.empty() && clean.find_first_of(L"=\r\n") == std::wstring::npos &&
                clean[0] != L';' && clean[0] != L'[';
     }
-    static bool Names(std::wstring_view section) {
+    // Sections a reader finds under the name written.
+    static bool Findable(std::wstring_view section) {
         std::wstring_view clean = wq::TrimBlanks(section);
         return !clean.empty() && clean.find_first_of(L"\r\n") == std::wstring::npos;
     }
@@ -122,33 +122,35 @@ class Checker {
             const std::vector<std::wstring> sections = doc.Sections();
             const std::wstring section = Name(sections);
             const std::wstring key = Name(doc.Keys(section));
-            const Listing before = ListingOf(doc, doc);
+            const Listing before = ListingOf(doc);
             Note(L"[" + section + L"] " + key);
             switch (random_.Below(3)) {
                 case 0: {
                     const std::wstring value = Value();
                     Note(L"written " + value);
                     doc.Write(section, key, value);
-                    if (!Names(section) || !Writable(key)) break;
+                    if (!Findable(section) || !Writable(key)) break;
                     std::wstring expected(wq::TrimBlanks(value));
                     for (wchar_t& c : expected)
                         if (c == L'\r' || c == L'\n') c = L' ';
-                    if (Found(doc, section, key) != expected) return "a written value reads back differently";
-                    if (!SameBesides(before, ListingOf(doc, doc), section, key))
+                    if (Found(doc, section, key) != expected)
+                        return "a written value reads back differently";
+                    if (!SameBesides(before, ListingOf(doc), section, key))
                         return "a write changed other values";
                     break;
                 }
                 case 1:
                     Note(L"deleted");
                     doc.DeleteKey(section, key);
-                    if (!SameBesides(before, ListingOf(doc, doc), section, key))
+                    if (!SameBesides(before, ListingOf(doc), section, key))
                         return "a deletion changed other values";
                     break;
                 default:
                     Note(L"section erased");
                     doc.EraseSection(section);
-                    if (Names(section) && doc.HasSection(section)) return "an erased section is still there";
-                    if (!SameBesides(before, ListingOf(doc, doc), section, L""))
+                    if (Findable(section) && doc.HasSection(section))
+                        return "an erased section is still there";
+                    if (!SameBesides(before, ListingOf(doc), section, L""))
                         return "erasing a section changed other sections";
                     break;
             }
@@ -182,7 +184,8 @@ class Checker {
                 const auto& [key, value] = changes[i];
                 value ? edit.Write(key, *value) : edit.DeleteKey(key);
                 auto found = edit.Find(key);
-                sameReads &= (found ? std::optional<std::wstring>(*found) : std::nullopt) == seen[i];
+                sameReads &=
+                    (found ? std::optional<std::wstring>(*found) : std::nullopt) == seen[i];
             }
         });
         if (!sameReads) return "a section edit reads otherwise than the same changes one by one";
@@ -195,7 +198,8 @@ class Checker {
     void Note(const std::wstring& step) {
         for (wchar_t c : step) {
             if (c < 0x20 || c == 0x7F)
-                trail_ += L"\\x" + std::wstring{L"0123456789ABCDEF"[c >> 4], L"0123456789ABCDEF"[c & 15]};
+                trail_ +=
+                    L"\\x" + std::wstring{L"0123456789ABCDEF"[c >> 4], L"0123456789ABCDEF"[c & 15]};
             else
                 trail_ += c;
         }
@@ -237,8 +241,8 @@ int main(int argc, char** argv) {
     // Each text in each encoding a file may have.
     std::vector<std::string> files;
     for (const std::wstring& text : texts) {
-        for (auto encoding : {wq::TextEncoding::Ansi, wq::TextEncoding::Utf8Bom,
-                              wq::TextEncoding::Utf16LeBom})
+        for (auto encoding :
+             {wq::TextEncoding::Ansi, wq::TextEncoding::Utf8Bom, wq::TextEncoding::Utf16LeBom})
             files.push_back(Encoded(text, encoding));
     }
     ByteMutator mutator(seed, "\n["), choices(seed + 1, "");

@@ -122,7 +122,7 @@ TEST(RunRecord, NewFilesAreUtf8AndExistingFilesKeepTheirEncoding) {
 
     RunRecordWrite cut = PlanRunRecordWrite(std::string("\xFF\xFEo\0l", 5), L"a", latin1);
     EXPECT_TRUE(cut.replaceWhole);
-    EXPECT_EQ(cut.bytes, std::string("\xFF\xFEo\0\xFD\xFF" "a\0", 8));
+    EXPECT_EQ(cut.bytes, std::string("\xFF\xFEo\0\xFD\xFF", 6) + std::string("a\0", 2));
 
     RunRecordWrite ansi = PlanRunRecordWrite(std::string("old \xE9\r\n"), L"new", latin1);
     EXPECT_FALSE(ansi.replaceWhole);

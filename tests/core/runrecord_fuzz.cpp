@@ -26,8 +26,8 @@ using wq::test::ByteMutator;
 const wq::Latin1Codec kLatin1;
 
 wq::TRunInfo Run(ByteMutator& random) {
-    static const wchar_t* const kNames[] = {L"记事本", L"Notepad", L"", L"a\r\nb", L"\u00e9t\u00e9",
-                                            L"\U0001F600"};
+    static const wchar_t* const kNames[] = {L"记事本", L"Notepad",       L"",
+                                            L"a\r\nb", L"\u00e9t\u00e9", L"\U0001F600"};
     static const wchar_t* const kTargets[] = {L"C:\\Windows\\notepad.exe", L"https://wq.example/",
                                               L"D:\\文件夹", L""};
     auto pick = [&](const auto& options) { return options[random.Below(std::size(options))]; };
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     ByteMutator choices(seed, "");
     // Days as the record writes them, and as older versions left them.
     std::wstring written;
-    for (int i = 0; i < 4; ++i) written += wq::FormatRunRecordBlock(Run(choices), TimeText(choices));
+    for (int i = 0; i < 4; ++i)
+        written += wq::FormatRunRecordBlock(Run(choices), TimeText(choices));
     std::vector<std::string> days;
     for (auto encoding : {wq::TextEncoding::Utf8Bom, wq::TextEncoding::Utf16LeBom})
         days.push_back(wq::EncodeText(written, encoding, kLatin1));

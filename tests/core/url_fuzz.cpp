@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         L"[internetshortcut]\nurl = file:///C:/x y.txt \n"};
     std::vector<std::string> files;
     for (const std::wstring& text : texts) {
-        for (auto encoding : {wq::TextEncoding::Ansi, wq::TextEncoding::Utf8Bom,
-                              wq::TextEncoding::Utf16LeBom})
+        for (auto encoding :
+             {wq::TextEncoding::Ansi, wq::TextEncoding::Utf8Bom, wq::TextEncoding::Utf16LeBom})
             files.push_back(wq::EncodeText(text, encoding, wq::Latin1Codec()));
     }
     for (int i = 2; i < argc; ++i) {

@@ -68,7 +68,8 @@ RunRecordWrite PlanRunRecordWrite(const std::optional<std::string>& existing,
             // cut character as U+FFFD, so that the block keeps to whole characters.
             if (existing->size() % 2 == 1) {
                 TextEncoding encoding = TextEncoding::Utf16LeBom;
-                return {true, EncodeText(old.text + L'\uFFFD' + std::wstring(block), encoding, ansi)};
+                return {true,
+                        EncodeText(old.text + L'\uFFFD' + std::wstring(block), encoding, ansi)};
             }
             return {false, WideToUtf16Le(block)};
         case TextEncoding::Ansi:
