@@ -47,6 +47,16 @@ class UpdateCheckTest : public MainWindowTest {
     }
     void StartWithServer() { StartWith(L"WebServer=" + server_.BaseUrl() + L"/\r\n"); }
 
+    // The check has asked a server that never answers.
+    void OpenWithASilentServer() {
+        ServerReply silent;
+        silent.behaviour = ServerReply::Behaviour::NeverAnswer;
+        server_.SetRoute(kCheckPath, silent);
+        StartWithServer();
+        Open();
+        ASSERT_TRUE(WaitFor([&] { return server_.Requests().size() == 1; }));
+    }
+
     void Open() {
         Command(IDM_CHECK_UPDATE);
         form_ = WaitForAddForm(program_->Id());
@@ -188,12 +198,7 @@ TEST_F(UpdateCheckTest, WithoutAnAllowedServerTheCheckFailsWithoutAsking) {
 // The dialog answers meanwhile, a second opening starts no second request,
 // and the client's time-out ends the check.
 TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsInAnErrorAfterTheTimeOut) {
-    ServerReply silent;
-    silent.behaviour = ServerReply::Behaviour::NeverAnswer;
-    server_.SetRoute(kCheckPath, silent);
-    StartWithServer();
-    Open();
-    ASSERT_TRUE(WaitFor([&] { return server_.Requests().size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(OpenWithASilentServer());
     DWORD_PTR ignored;
     EXPECT_NE(SendMessageTimeoutW(form_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored), 0);
     EXPECT_EQ(TextOf(form_), kChecking);
@@ -208,12 +213,7 @@ TEST_F(UpdateCheckTest, AServerThatNeverAnswersEndsInAnErrorAfterTheTimeOut) {
 }
 
 TEST_F(UpdateCheckTest, TheProgramEndsWhileACheckWaitsForTheServer) {
-    ServerReply silent;
-    silent.behaviour = ServerReply::Behaviour::NeverAnswer;
-    server_.SetRoute(kCheckPath, silent);
-    StartWithServer();
-    Open();
-    ASSERT_TRUE(WaitFor([&] { return server_.Requests().size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(OpenWithASilentServer());
     ASSERT_TRUE(CloseAddForm(form_));
     const DWORD started = GetTickCount();
     Exit();
