@@ -223,9 +223,21 @@ class LongPathTest : public OutsideInputTest {
         OutsideInputTest::SetUp();
         deep_ = Path(L"深");
         while (deep_.size() < 2600) deep_ += L"\\" + std::wstring(200, L'd');
+        RemoveDeep();
         ASSERT_TRUE(std::filesystem::create_directories(L"\\\\?\\" + deep_));
         PutIni(L"TextFile\\Config.ini",
                L"[ZRFORM]\r\nMonitoring=0\r\nItems_Str=常用\r\nList=收集\r\n");
+    }
+    void TearDown() override {
+        RemoveDeep();
+        OutsideInputTest::TearDown();
+    }
+    // Folder by folder from the deepest: removing the whole tree at once
+    // stops short under Wine at this depth.
+    void RemoveDeep() const {
+        for (std::wstring folder = deep_; folder.size() >= Path(L"深").size();
+             folder.resize(folder.rfind(L'\\')))
+            RemoveDirectoryW((L"\\\\?\\" + folder).c_str());
     }
     // As the file manager hands a drop over: a DROPFILES block in the
     // program's memory, posted to the list view.
@@ -354,7 +366,9 @@ TEST_F(HugeListTest, ManySmallItems) {
     PutList(body);
     OpenAndWatch(4);
     EXPECT_EQ(NextMessage(0), L"");
-    Exit();
+    // The exit waits for the load, which reads the whole file first.
+    Command(IDM_EXIT);
+    EXPECT_EQ(program_->WaitForExit(60000), 0u);
     EXPECT_TRUE(ListUnchanged());
 }
 
