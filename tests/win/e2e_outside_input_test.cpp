@@ -372,6 +372,8 @@ TEST_F(HugeListTest, ManySmallItems) {
     EXPECT_TRUE(ListUnchanged());
 }
 
+// The row's target, 50 million characters, was once put to the system for
+// its icon, which held the window more than 5 seconds.
 TEST_F(HugeListTest, OneHugeValueLine) {
     PutList(L"巨=C:\\" + std::wstring(kBytes / 2, L'x') + L"\r\n小=C:\\a.exe\r\n");
     OpenAndWatch(5);
