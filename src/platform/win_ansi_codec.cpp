@@ -20,7 +20,7 @@ bool WinAnsiCodec::Encode(std::wstring_view text, std::string& bytes) const {
     if (text.empty()) return true;
     if (GetACP() == CP_UTF8) {
         bytes = WideToUtf8(text);
-        return true;
+        return !HasUnpairedSurrogate(text);
     }
     int size = static_cast<int>(text.size());
     BOOL lossy = FALSE;

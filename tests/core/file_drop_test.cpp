@@ -4,8 +4,15 @@
 
 #include <map>
 
+#include "core/text/unicode.h"
+
 namespace wq {
 namespace {
+
+// A name that NTFS holds but the store's files cannot keep as it is.
+std::wstring LoneSurrogateFile() {
+    return L"C:\\apps\\" + std::wstring(1, static_cast<wchar_t>(0xD800)) + L".exe";
+}
 
 class FileDropTest : public ::testing::Test {
   protected:
@@ -30,7 +37,7 @@ class FileDropTest : public ::testing::Test {
         {L"D:\\Data", PathKind::Folder},           {L"C:\\apps\\broken.lnk", PathKind::File},
         {L"C:\\apps\\folder.lnk", PathKind::File}, {L"C:\\apps\\a=b.exe", PathKind::File},
         {L"C:\\apps\\A-tool.exe", PathKind::File}, {L"C:\\apps\\[x].exe", PathKind::File},
-        {L"C:\\apps\\ .exe", PathKind::File},
+        {L"C:\\apps\\ .exe", PathKind::File},      {LoneSurrogateFile(), PathKind::File},
     };
     std::map<std::wstring, ShortcutTarget> shortcuts{
         {L"C:\\apps\\Tool Link.LNK", {L"C:\\apps\\tool.exe", L"/x \"y z\""}},
@@ -66,8 +73,8 @@ TEST_F(FileDropTest, FilesShortcutsWebShortcutsAndFoldersBecomeItems) {
 
 TEST_F(FileDropTest, AShortcutWithoutATargetFileStopsTheDrop) {
     kinds[L"C:\\apps\\unreadable.lnk"] = PathKind::File;
-    for (const wchar_t* path :
-         {L"C:\\apps\\broken.lnk", L"C:\\apps\\folder.lnk", L"C:\\apps\\unreadable.lnk"})
+    for (const std::wstring& path : std::vector<std::wstring>{
+             L"C:\\apps\\broken.lnk", L"C:\\apps\\folder.lnk", L"C:\\apps\\unreadable.lnk"})
         EXPECT_EQ(PlanDroppedPath(path, list, Probes()).step, DropStep::StopBadShortcut) << path;
 }
 
@@ -78,9 +85,10 @@ TEST_F(FileDropTest, NothingIsAddedWithoutAListOrForMissingPaths) {
 }
 
 TEST_F(FileDropTest, NamesTheStoreCannotHoldAreSkipped) {
-    for (const wchar_t* path :
-         {L"C:\\apps\\a=b.exe", L"C:\\apps\\A-tool.exe", L"C:\\apps\\[x].exe", L"C:\\apps\\ .exe"})
-        EXPECT_EQ(PlanDroppedPath(path, list, Probes()).step, DropStep::Skip) << path;
+    for (const std::wstring& path : std::vector<std::wstring>{
+             L"C:\\apps\\a=b.exe", L"C:\\apps\\A-tool.exe", L"C:\\apps\\[x].exe",
+             L"C:\\apps\\ .exe", LoneSurrogateFile().c_str()})
+        EXPECT_EQ(PlanDroppedPath(path, list, Probes()).step, DropStep::Skip) << WideToUtf8(path);
 }
 
 // Handed over from Explorer: no list yet, and one bad path keeps none of the others out.

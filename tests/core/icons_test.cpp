@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "core/icons/icon_file.h"
 #include "core/icons/item_icon.h"
@@ -49,6 +50,24 @@ TEST(ItemIcon, WebPresentAndMissingItems) {
                   c.expected)
             << c.target << " | " << c.arguments << " | " << c.iconFile;
     }
+}
+
+// A list file may hold a target of any length; one longer than any path is
+// never put to the system, which can take seconds over one of 50 million.
+TEST(ItemIcon, TargetsLongerThanAnyPathAreMissingWithoutAsking) {
+    std::vector<std::wstring> asked;
+    auto ask = [&](const std::wstring& p) {
+        asked.push_back(p);
+        return true;
+    };
+    IconProbes probes{L"C:\\Prog\\", ask, ask, [](const std::wstring&) { return 1; }};
+    const std::wstring longest = L"C:\\" + std::wstring(32764, L'x');
+    const std::wstring over = longest + L"x";
+    EXPECT_EQ(GetItemIconIndex(over, L"", L"", kBrowser, kError, probes), kError);
+    EXPECT_EQ(GetItemIconIndex(L"http://a.com", over, over, kBrowser, kError, probes), kBrowser);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(GetItemIconIndex(longest, L"", L"", kBrowser, kError, probes), 1);
+    EXPECT_EQ(asked, std::vector<std::wstring>{longest});
 }
 
 // A group directory entry: width, height, byte count and image id.

@@ -68,6 +68,12 @@ const EditCase kEdits[] = {
      L"[S]\r\nk=\r\n"},
     {"LineBreaksInValuesCannotCreateKeys", L"[S]\r\n",
      [](IniDocument& d) { d.Write(L"S", L"k", L"a\r\n[X]\nb=c"); }, L"[S]\r\nk=a  [X] b=c\r\n"},
+    {"ALoneCarriageReturnEndsNoLineAndIsKept", L"[S]\r\na\rb=c\rd\r\n",
+     [](IniDocument& d) {
+         d.EditSection(L"S", [](IniSectionEdit& s) { s.Write(L"x\ry", L"1\r2"); });
+         d.Write(L"S", L"a\rb", L"c\re");
+     },
+     L"[S]\r\na\rb=c\re\r\nx\ry=1\r2\r\n"},
     {"DeleteRemovesOnlyThatLine", L"[S]\r\na=1\r\nb=2\r\nc=3\r\n",
      [](IniDocument& d) { d.DeleteKey(L"s", L"B"); }, L"[S]\r\na=1\r\nc=3\r\n"},
     {"DeleteOfAnAbsentKeyChangesNothing", L"[S]\r\na=1\r\n",

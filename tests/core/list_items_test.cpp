@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/unicode.h"
 #include "temp_folder.h"
 
 namespace wq {
@@ -62,6 +63,55 @@ TEST_F(ListItemsTest, ALongListIsSavedWithoutLoss) {
     std::vector<ItemRow> loaded = LoadListItems(ini, L"Tools");
     ASSERT_EQ(loaded.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(loaded[i], rows[i].item) << i;
+}
+
+// Values longer than the 2047 characters a single read gives (the longest
+// path, a pasted command line) load whole, so a saved order keeps them.
+TEST_F(ListItemsTest, LongValuesLoadWholeAndASavedOrderKeepsThem) {
+    const std::wstring path = L"\\\\?\\C:\\" + std::wstring(32760, L'p');
+    const std::wstring arguments(5000, L'a');
+    TMyIni ini(PathOf("Bar_List.ini"));
+    ini.Update([&](IniDocument& doc) {
+        doc.Write(L"Tools", L"Long", path);
+        doc.Write(L"Tools", L"A-Long", arguments);
+        doc.Write(L"Tools", L"Short", L"C:\\s.exe");
+        return true;
+    });
+    std::vector<ItemRow> loaded = LoadListItems(ini, L"Tools");
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0], (ItemRow{L"Long", path, arguments, L""}));
+
+    std::vector<ListRow> rows = {{loaded[1]}, {loaded[0]}};
+    SaveListOrder(List(), rows, [](const std::wstring&) { return false; });
+    TMyIni again(PathOf("Bar_List.ini"));
+    EXPECT_EQ(LoadListItems(again, L"Tools"), (std::vector<ItemRow>{loaded[1], loaded[0]}));
+}
+
+// Keys no one could type arrive in files: a saved order writes each back as
+// it was read, and no line is split.
+TEST_F(ListItemsTest, ASavedOrderKeepsKeysWithEveryCharacterClass) {
+    std::wstring odd[] = {L"cr\rinside",
+                          L"tab\tinside",
+                          L"bell\ainside",
+                          L"del\x7Finside",
+                          L"lone" + std::wstring(1, static_cast<wchar_t>(0xD800)),
+                          std::wstring(1, static_cast<wchar_t>(0xDC00)) + L"lone",
+                          L"\u200F\u202Ertl",
+                          L"a]b"};
+    std::wstring text = L"[Tools]\r\n";
+    for (const std::wstring& key : odd) text += key + L"=C:\\" + key + L"\r\n";
+    Put("Bar_List.ini", "\xFF\xFE" + WideToUtf16Le(text));
+    TMyIni ini(PathOf("Bar_List.ini"));
+    std::vector<ItemRow> loaded = LoadListItems(ini, L"Tools");
+    ASSERT_EQ(loaded.size(), std::size(odd));
+    std::vector<ListRow> rows;
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) rows.push_back({*it});
+    SaveListOrder(List(), rows, [](const std::wstring&) { return false; });
+
+    std::vector<ItemRow> reversed(loaded.rbegin(), loaded.rend());
+    TMyIni again(PathOf("Bar_List.ini"));
+    EXPECT_EQ(LoadListItems(again, L"Tools"), reversed);
+    for (const ItemRow& row : reversed) EXPECT_EQ(row.Target, L"C:\\" + row.Name);
 }
 
 TEST_F(ListItemsTest, SwappingExchangesTwoRowsWithTheirMarks) {

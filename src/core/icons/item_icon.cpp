@@ -10,6 +10,14 @@ bool StartsWithHttp(std::wstring_view target) {
     return target.size() >= 4 && EqualsNoCase(target.substr(0, 4), L"HTTP");
 }
 
+// The longest path Windows has (with the "\\?\" prefix): a longer target
+// names nothing on disk, and asking the system about one can take long.
+constexpr size_t kMaxPathLength = 32767;
+
+bool IsPathLength(std::wstring_view path) {
+    return !path.empty() && path.size() <= kMaxPathLength;
+}
+
 }  // namespace
 
 int GetItemIconIndex(std::wstring_view target, std::wstring_view arguments,
@@ -17,7 +25,7 @@ int GetItemIconIndex(std::wstring_view target, std::wstring_view arguments,
                      const IconProbes& probes) {
     auto existingFile = [&](std::wstring_view path) {
         std::wstring resolved = InProgramFolder(path, probes.programFolder);
-        return !resolved.empty() && probes.isFile(resolved) ? resolved : std::wstring();
+        return IsPathLength(resolved) && probes.isFile(resolved) ? resolved : std::wstring();
     };
     std::wstring icon = existingFile(iconFile);
     if (StartsWithHttp(target)) {
@@ -26,7 +34,7 @@ int GetItemIconIndex(std::wstring_view target, std::wstring_view arguments,
         return browser.empty() ? browserIndex : probes.sysIconIndex(browser);
     }
     std::wstring path = InProgramFolder(target, probes.programFolder);
-    bool present = !path.empty() && (probes.isFile(path) || probes.isFolder(path));
+    bool present = IsPathLength(path) && (probes.isFile(path) || probes.isFolder(path));
     if (!present) return errorIndex;
     return probes.sysIconIndex(icon.empty() ? path : icon);
 }

@@ -10,10 +10,13 @@ namespace {
 constexpr std::wstring_view kNewLine = L"\r\n";
 
 // Keys and values live on one line: a line break inside one would create keys.
+// A lone "\r" ends no line, so a key or value read with one is written back
+// with it.
 std::wstring OneLine(std::wstring_view text) {
     std::wstring line(TrimBlanks(text));
-    for (wchar_t& c : line) {
-        if (c == L'\r' || c == L'\n') c = L' ';
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == L'\n' || (line[i] == L'\r' && i + 1 < line.size() && line[i + 1] == L'\n'))
+            line[i] = L' ';
     }
     return line;
 }

@@ -10,12 +10,24 @@ constexpr wchar_t kEqualsText[] = L"名称中不能含有 \"=\".";
 // A bar's list file is bar + "_List.ini": one file-name part of at most 255.
 constexpr size_t kMaxBarNameLength = 255 - store::kListFileSuffix.size();
 
+// Names are keys and section names on lines of their own: a line break would
+// split one, and other control characters or a lone surrogate (which UTF-8
+// cannot hold) would not read back as they were typed.
+std::optional<std::wstring> CheckCharacters(std::wstring_view name) {
+    for (wchar_t c : name) {
+        if (c < 0x20 || c == 0x7F) return L"名称中不能含有换行符等控制字符.";
+    }
+    if (HasUnpairedSurrogate(name)) return L"名称中含有无效的 Unicode 字符.";
+    return std::nullopt;
+}
+
 // A name is a key before its "=" and, for bars and lists, a section name
 // before its "]": either character would cut it short when it is read back.
 // A key line that starts with ";" is a comment, which no reader lists.
 std::optional<std::wstring> CheckSectionName(std::wstring_view name, std::wstring_view what) {
     name = TrimBlanks(name);
     if (name.empty()) return std::wstring(what) + L"名称不能为空.";
+    if (auto refused = CheckCharacters(name)) return refused;
     if (name.find(L'=') != std::wstring_view::npos) return std::wstring(kEqualsText);
     if (name.find(L']') != std::wstring_view::npos) return L"名称中不能含有 \"]\".";
     if (name.starts_with(L';')) return L"名称不能以 \";\" 开头.";
@@ -54,6 +66,7 @@ std::optional<std::wstring> CheckListName(std::wstring_view name) {
 std::optional<std::wstring> CheckItemName(std::wstring_view name) {
     name = TrimBlanks(name);
     if (name.empty()) return L"Lunquo名称不能为空.";
+    if (auto refused = CheckCharacters(name)) return refused;
     if (name.find(L'=') != std::wstring_view::npos) return std::wstring(kEqualsText);
     // Such keys hold another item's arguments or icon.
     if (IsAuxiliaryKey(name)) return L"Lunquo名称不能以 \"A-\" 或 \"I-\" 开头.";

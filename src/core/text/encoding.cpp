@@ -41,6 +41,9 @@ std::string EncodeText(std::wstring_view text, TextEncoding& encoding, const Ans
         if (ansi.Encode(text, bytes)) return bytes;
         encoding = TextEncoding::Utf16LeBom;
     }
+    // A lone surrogate would become U+FFFD in UTF-8; UTF-16 keeps it.
+    if (encoding == TextEncoding::Utf8Bom && HasUnpairedSurrogate(text))
+        encoding = TextEncoding::Utf16LeBom;
     if (encoding == TextEncoding::Utf8Bom) return std::string(kUtf8Bom) + WideToUtf8(text);
     return std::string(kUtf16LeBom) + WideToUtf16Le(text);
 }

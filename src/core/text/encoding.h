@@ -33,7 +33,8 @@ struct DecodedText {
 DecodedText DecodeText(std::string_view bytes, const AnsiCodec& ansi);
 
 // Encodes with the mark of the encoding. An ANSI text that the code page cannot
-// hold is written as UTF-16LE instead, and `encoding` says so afterwards.
+// hold, or a UTF-8 text with an unpaired surrogate, is written as UTF-16LE
+// instead, and `encoding` says so afterwards.
 std::string EncodeText(std::wstring_view text, TextEncoding& encoding, const AnsiCodec& ansi);
 
 }  // namespace wq

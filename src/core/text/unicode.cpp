@@ -36,6 +36,14 @@ char32_t NextCodePoint(std::wstring_view text, size_t& i) {
     return c;
 }
 
+bool HasUnpairedSurrogate(std::wstring_view text) {
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = NextCodePoint(text, i);
+        if (cp >= 0xD800 && cp <= 0xDFFF) return true;
+    }
+    return false;
+}
+
 std::wstring Utf8ToWide(std::string_view bytes) {
     std::wstring out;
     out.reserve(bytes.size());

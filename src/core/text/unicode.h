@@ -14,6 +14,9 @@ std::string WideToUtf8(std::wstring_view text);
 // wchar_t is 16 bits is joined; a lone surrogate is returned as it is.
 char32_t NextCodePoint(std::wstring_view text, size_t& i);
 
+// Whether a surrogate stands without its partner: UTF-8 has no form for it.
+bool HasUnpairedSurrogate(std::wstring_view text);
+
 // Little-endian UTF-16 code units without a byte-order mark.
 std::wstring Utf16LeToWide(std::string_view bytes);
 std::string WideToUtf16Le(std::wstring_view text);

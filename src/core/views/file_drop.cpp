@@ -1,16 +1,10 @@
 #include "core/views/file_drop.h"
 
+#include "core/store/store_names.h"
 #include "core/text/unicode.h"
 
 namespace wq {
 namespace {
-
-// A key that would read back as something else: an auxiliary key, a comment,
-// a section header, or a different name and value.
-bool StoreCanHoldItemName(std::wstring_view name) {
-    return !name.empty() && name.find(L'=') == std::wstring_view::npos && !IsAuxiliaryKey(name) &&
-           !name.starts_with(L';') && !name.starts_with(L'[');
-}
 
 std::wstring ExtensionOf(const std::wstring& path) {
     std::wstring_view name = FileNameOf(path);
@@ -56,7 +50,8 @@ DroppedPath PlanShellPath(const std::wstring& path, const DropProbes& probes) {
     }
     if (planned.step != DropStep::Add) return planned;
     planned.item.Name = std::wstring(TrimBlanks(planned.item.Name));
-    if (!StoreCanHoldItemName(planned.item.Name)) return {DropStep::Skip, {}};
+    // A name the store cannot hold, as the add dialog would refuse it.
+    if (CheckItemName(planned.item.Name)) return {DropStep::Skip, {}};
     return planned;
 }
 

@@ -9,7 +9,8 @@ std::vector<ItemRow> LoadListItems(TMyIni& listFile, std::wstring_view listName)
     listFile.Read([&](const IniDocument& doc) {
         auto value = [&](std::wstring_view key) {
             auto found = doc.Find(listName, key);
-            return std::wstring(found ? found->substr(0, TMyIni::kMaxValueLength) : L"");
+            // Whole, however long: saving the list's order writes the rows back.
+            return std::wstring(found.value_or(L""));
         };
         for (const std::wstring& key : doc.Keys(listName)) {
             if (IsAuxiliaryKey(key)) continue;
