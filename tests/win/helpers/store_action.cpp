@@ -178,10 +178,9 @@ bool DeleteAll(const Store& store) {
     TMyIni storeIni(store.ListsIni());
     const TPList list = store.List(kToolsBar, kCommonList);
     TMyIni listFile(list.FileName);
-    const std::vector<ItemRow> items = LoadListItems(listFile, list.Name);
+    const std::vector<ItemRow> recycled = LoadListItems(listFile, list.Name);
     g_started();
-    AddToRecycleBin(storeIni, items);
-    DeleteList(storeIni, kToolsBar, list);
+    DeleteList(storeIni, kToolsBar, list, recycled);
     return true;
 }
 
