@@ -58,7 +58,8 @@ int main() {
         PumpMessages();
         HWND buoy = BuoyWindow();
         if (!buoy) return 2;
-        SetWindowPos(buoy, nullptr, 100 + i, 50 + i, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(buoy, nullptr, 100 + i, 50 + i, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages();
         free();
         PumpMessages();

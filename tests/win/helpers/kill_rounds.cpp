@@ -55,7 +55,8 @@ std::string ReadBytes(const fs::path& path) {
     GetFileSizeEx(file, &size);
     bytes.resize(static_cast<size_t>(size.QuadPart));
     DWORD done = 0;
-    if (!bytes.empty()) ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    if (!bytes.empty())
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
     bytes.resize(done);
     CloseHandle(file);
     return bytes;
@@ -211,8 +212,8 @@ class Rounds {
 
     void Kill(std::mt19937& random) {
         Reset(pristine_, text_);
-        const DWORD delay = std::uniform_int_distribution<DWORD>(
-            0, static_cast<DWORD>(writes_ + 0.5))(random);
+        const DWORD delay =
+            std::uniform_int_distribution<DWORD>(0, static_cast<DWORD>(writes_ + 0.5))(random);
         Process action(ActionCommand(action_));
         if (!action.Started() || WaitForSingleObject(started_, kActionTimeoutMs) != WAIT_OBJECT_0) {
             Broken(delay, L"the action did not start");
@@ -225,8 +226,8 @@ class Rounds {
 
     bool Report() const {
         std::printf("%s: kills %d, before %d, between %d, after %d, broken %d, writes %.0f ms\n",
-                    WideToUtf8(action_).c_str(), kills_, before_count_, between_, after_count_, broken_,
-                    writes_);
+                    WideToUtf8(action_).c_str(), kills_, before_count_, between_, after_count_,
+                    broken_, writes_);
         return broken_ == 0;
     }
 

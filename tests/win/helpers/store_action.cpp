@@ -108,8 +108,8 @@ bool Prepare(const Store& store) {
     CreateDirectoryW((other.folder + L"TextFile").c_str(), nullptr);
     WriteStore(other, L"旧");
     WinBackupFiles files;
-    BackupResult backup = BackUpStore(files, other.Text(L""), store.folder + kBackupName,
-                                      DecodeArchiveName);
+    BackupResult backup =
+        BackUpStore(files, other.Text(L""), store.folder + kBackupName, DecodeArchiveName);
     WriteStore(store, L"");
     return backup.kind == BackupResult::Kind::Written;
 }
@@ -122,8 +122,8 @@ bool AddOne(const Store& store) {
     TMyIni config(store.Text(L"Config.ini"));
     TMyIni storeIni(store.ListsIni());
     ItemPlan plan = PlanSingleAdd(
-        {SingleItemKind::Application, L"C:\\新\\新程序.exe", L"新程序", L"-n", kCommonList},
-        config, storeIni, store.folder, ui::SystemEntryProbes(store.folder));
+        {SingleItemKind::Application, L"C:\\新\\新程序.exe", L"新程序", L"-n", kCommonList}, config,
+        storeIni, store.folder, ui::SystemEntryProbes(store.folder));
     if (plan.refusal) return false;
     g_started();
     const ItemRow& item = plan.item;
@@ -196,8 +196,12 @@ struct Action {
 };
 
 constexpr Action kActions[] = {
-    {L"add", AddOne},       {L"batchadd", BatchAdd},   {L"move", Move},
-    {L"renamebar", RenameBar}, {L"restore", Restore}, {L"deleteall", DeleteAll},
+    {L"add", AddOne},
+    {L"batchadd", BatchAdd},
+    {L"move", Move},
+    {L"renamebar", RenameBar},
+    {L"restore", Restore},
+    {L"deleteall", DeleteAll},
     {L"backuprestore", BackupRestore},
 };
 
