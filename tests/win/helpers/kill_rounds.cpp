@@ -16,6 +16,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,7 @@ constexpr wchar_t kTempSuffix[] = L".~wq.tmp";
 constexpr DWORD kActionTimeoutMs = 120000;
 constexpr DWORD kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 20000;
+constexpr int kTimedRuns = 3;
 
 // Relative path under TextFile\ -> bytes; temporary files left out.
 using Snapshot = std::map<std::wstring, std::string>;
@@ -197,11 +199,17 @@ class Rounds {
         fs::copy(text_, pristine_, fs::copy_options::recursive);
         Reset(pristine_, text_);
         before_ = Take(text_);
-        if (!RunAction(action_, true)) return Fail(L"the action failed on the prepared store");
-        writes_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                            writesFrom_)
-                      .count();
-        after_ = Take(text_);
+        // The slowest of a few runs: on a busy machine one run may be quick by chance.
+        for (int run = 0; run < kTimedRuns; ++run) {
+            Reset(pristine_, text_);
+            if (!RunAction(action_, true)) return Fail(L"the action failed on the prepared store");
+            writes_ = std::max(writes_, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - writesFrom_)
+                                            .count());
+            const Snapshot after = Take(text_);
+            if (run > 0 && after != after_) return Fail(L"the action's runs differ");
+            after_ = after;
+        }
         if (after_ == before_) return Fail(L"the action changed nothing");
         const std::set<std::wstring> afterItems = ReachableItems(folder_);
         Reset(pristine_, text_);
