@@ -48,12 +48,10 @@ void TZr_Form::DelAllMenu1Click() {
         return;
     }
     const std::wstring barName = sideBar_.Sections()[bar].Name;
-    if (app_.Options.RecycleOnDelete) {
-        std::vector<ItemRow> items;
-        for (const ListRow& row : controls_->fileList->Rows()) items.push_back(row.item);
-        AddToRecycleBin(app_.StoreIni, items);
-    }
-    DeleteList(app_.StoreIni, barName, list);
+    std::vector<ItemRow> recycled;
+    if (app_.Options.RecycleOnDelete)
+        for (const ListRow& row : controls_->fileList->Rows()) recycled.push_back(row.item);
+    DeleteList(app_.StoreIni, barName, list, recycled);
     CurrentListDeleted();
     navigator_.MarkMenusStale();
     DeleteHeader(list.Name);

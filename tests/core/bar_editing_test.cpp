@@ -1,5 +1,7 @@
 #include "core/add_form/bar_editing.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/text/unicode.h"
@@ -98,6 +100,7 @@ class RefusingStorage final : public IniStorage {
         return real_.Lock(path);
     }
     bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
+        if (beforeReplace) beforeReplace(path);
         return !refusing && real_.Replace(path, bytes, stamp);
     }
     bool Rename(const std::wstring& from, const std::wstring& to) override {
@@ -110,6 +113,8 @@ class RefusingStorage final : public IniStorage {
     const AnsiCodec& Ansi() const override { return real_.Ansi(); }
 
     bool refusing = false;
+    // Sees the files on disk as a process killed just before a replacement leaves them.
+    std::function<void(const std::wstring& path)> beforeReplace;
 
   private:
     IniStorage& real_ = SystemIniStorage();
@@ -221,6 +226,23 @@ TEST_F(BarEditorTest, RenamingABarMovesItsFileSectionAndKeyAndFollowsTheShownLis
     edit = editor_->Rename(L"Family", TPList{L"Tools", ListPath(L"Job_List.ini")});
     EXPECT_FALSE(edit.ShownListNow);
     ExpectSideBarFollowsStore(edit);
+}
+
+TEST_F(BarEditorTest, RenamingABarKeepsItsItemsWhereTheStoreLooksAtEveryMoment) {
+    // A kill before the store's write leaves the old store: its list file must
+    // still be there; after it, the store names the new file.
+    int storeWrites = 0;
+    storage_.beforeReplace = [&](const std::wstring& path) {
+        if (path != PathOf("Lists.ini")) return;
+        ++storeWrites;
+        EXPECT_EQ(ListKeys(L"Work_List.ini", L"Games"), Names{L"Mines"});
+        EXPECT_EQ(ListKeys(L"Job_List.ini", L"Games"), Names{L"Mines"});
+    };
+    editor_->Tree().ChooseBar(0);
+    ASSERT_FALSE(editor_->Rename(L"Job", {}).Refused);
+    EXPECT_EQ(storeWrites, 1);
+    EXPECT_FALSE(ListFileExists(L"Work_List.ini"));
+    EXPECT_EQ(ListKeys(L"Job_List.ini", L"Games"), Names{L"Mines"});
 }
 
 TEST_F(BarEditorTest, RenamingABarWithoutListsOrFileLeavesNoSection) {

@@ -100,6 +100,50 @@ TEST_F(StoreTest, DeleteListRemovesItsKeysAndItsSection) {
     EXPECT_EQ(ListFile().ReadSections(), Names{});
 }
 
+// The platform's storage, counting the replacements of files.
+class CountingStorage final : public IniStorage {
+  public:
+    FileStamp Stamp(const std::wstring& path) override { return real_.Stamp(path); }
+    ReadResult Read(const std::wstring& path, std::string& bytes, FileStamp& stamp) override {
+        return real_.Read(path, bytes, stamp);
+    }
+    std::unique_ptr<StorageLock> Lock(const std::wstring& path) override {
+        return real_.Lock(path);
+    }
+    bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
+        ++replaced;
+        return real_.Replace(path, bytes, stamp);
+    }
+    bool Rename(const std::wstring& from, const std::wstring& to) override {
+        return real_.Rename(from, to);
+    }
+    bool MoveOver(const std::wstring& from, const std::wstring& to) override {
+        return real_.MoveOver(from, to);
+    }
+    bool Remove(const std::wstring& path) override { return real_.Remove(path); }
+    const AnsiCodec& Ansi() const override { return real_.Ansi(); }
+
+    int replaced = 0;
+
+  private:
+    IniStorage& real_ = SystemIniStorage();
+};
+
+TEST_F(StoreTest, DeletingAListIntoTheRecycleBinWritesTheStoreFileOnce) {
+    // Twice, a kill in between would leave the items in the bin and the list in its bar.
+    Put("Lists.ini", "[Bar]\r\nTools=Tools\r\n[RestoreList]\r\nOld=C:\\old.exe\r\n");
+    WriteThree();
+    CountingStorage storage;
+    TMyIni store(PathOf("Lists.ini"), storage);
+    DeleteList(store, L"Bar", List(),
+               {{L"One", L"C:\\x.exe", L"-a", L""}, {L"Two", L"C:\\x.exe", L"", L"t.ico"}});
+    EXPECT_EQ(storage.replaced, 1);
+    EXPECT_EQ(store.ReadSection(L"Bar"), Names{});
+    EXPECT_EQ(store.ReadSection(L"RestoreList"),
+              (Names{L"Old", L"One", L"A-One", L"Two", L"I-Two"}));
+    EXPECT_EQ(ListFile().ReadSections(), Names{});
+}
+
 TEST_F(StoreTest, ACurrentListThatNoLongerExistsIsHarmless) {
     TPList gone{L"Gone", PathOf("Missing_List.ini")};
     EXPECT_NO_THROW(EraseCurrentList(gone));

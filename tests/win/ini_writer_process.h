@@ -1,4 +1,5 @@
-// Runs the ini_writer helper (built beside the tests) as a separate process.
+// Runs a helper program as a separate process; WriterProcess runs the
+// ini_writer helper built beside the tests.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +9,11 @@
 
 namespace wq {
 
-class WriterProcess {
+class HelperProcess {
   public:
-    explicit WriterProcess(const std::vector<std::wstring>& args, bool suspended = false) {
-        std::wstring command = L"\"" + HelperPath() + L"\"";
+    HelperProcess(const std::wstring& exe, const std::vector<std::wstring>& args,
+                  bool suspended = false) {
+        std::wstring command = L"\"" + exe + L"\"";
         for (const std::wstring& arg : args) command += L" \"" + arg + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -20,14 +22,14 @@ class WriterProcess {
             started_ = true;
         }
     }
-    ~WriterProcess() {
+    ~HelperProcess() {
         if (!started_) return;
         Kill();
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
     }
-    WriterProcess(const WriterProcess&) = delete;
-    WriterProcess& operator=(const WriterProcess&) = delete;
+    HelperProcess(const HelperProcess&) = delete;
+    HelperProcess& operator=(const HelperProcess&) = delete;
 
     bool Started() const { return started_; }
     HANDLE Handle() const { return info_.hProcess; }
@@ -49,15 +51,22 @@ class WriterProcess {
     }
 
   private:
-    static std::wstring HelperPath() {
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+class WriterProcess : public HelperProcess {
+  public:
+    explicit WriterProcess(const std::vector<std::wstring>& args, bool suspended = false)
+        : HelperProcess(IniWriterPath(), args, suspended) {}
+
+  private:
+    static std::wstring IniWriterPath() {
         wchar_t self[MAX_PATH];
         DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
         std::wstring path(self, length);
         return path.substr(0, path.find_last_of(L'\\') + 1) + L"ini_writer.exe";
     }
-
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
 };
 
 }  // namespace wq

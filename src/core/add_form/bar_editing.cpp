@@ -264,8 +264,10 @@ TreeEdit BarEditor::Rename(std::wstring_view typed, const TPList& shown) {
     return {};
 }
 
-// The list file moves first: when it cannot, nothing else changes. When the
-// store then refuses its write, the file goes back.
+// The list file is copied to its new name first: when it cannot be, nothing
+// else changes. Only once the store names the copy does the old file go, so
+// the store finds the bar's items at every moment; when the store refuses its
+// write, the copy goes instead.
 TreeEdit BarEditor::RenameBar(const std::wstring& name, const TPList& shown) {
     if (auto refused = CheckBarName(name)) return Refuse(*refused);
     const TreeBar bar = *tree_.ChosenBar();
@@ -278,8 +280,9 @@ TreeEdit BarEditor::RenameBar(const std::wstring& name, const TPList& shown) {
     const std::wstring oldFile = ListFileOfBar(store_, bar.Name);
     const std::wstring newFile = ListFileNameOf(name);
     TMyIni listFile(PathOf(oldFile));
-    const bool moving = oldFile != newFile && listFile.Exists();
-    if (moving && !listFile.RenameTo(PathOf(newFile)))
+    // A name that differs only in case names the same file.
+    const bool moving = !EqualsNoCase(oldFile, newFile) && listFile.Exists();
+    if (moving && !listFile.CopyTo(PathOf(newFile)))
         return Refuse(L"无法将列表文件 \"" + oldFile + L"\" 改名为 \"" + newFile +
                       L"\" (该文件可能已存在或正被使用), 大项未改名.");
     try {
@@ -289,9 +292,10 @@ TreeEdit BarEditor::RenameBar(const std::wstring& name, const TPList& shown) {
             return true;
         });
     } catch (const IniWriteError&) {
-        if (moving) TMyIni(PathOf(newFile)).RenameTo(PathOf(oldFile));
+        if (moving) TMyIni(PathOf(newFile)).Remove();
         throw;
     }
+    if (moving) listFile.Remove();
     tree_.RenameChosen(name);
     TreeEdit edit;
     edit.StoreChanged = true;

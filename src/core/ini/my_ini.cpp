@@ -103,10 +103,13 @@ void TMyIni::Create() {
     Update([&](IniDocument&) { return !storage_.Stamp(fileName_).exists; });
 }
 
-bool TMyIni::RenameTo(const std::wstring& newFileName) {
-    auto lock = storage_.Lock(fileName_);
-    loaded_ = false;
-    return lock && storage_.Rename(fileName_, newFileName);
+bool TMyIni::CopyTo(const std::wstring& newFileName) {
+    auto lock = storage_.Lock(newFileName);
+    if (!lock || storage_.Stamp(newFileName).exists) return false;
+    std::string bytes;
+    FileStamp stamp;
+    if (storage_.Read(fileName_, bytes, stamp) != ReadResult::Ok) return false;
+    return storage_.Replace(newFileName, bytes, stamp);
 }
 
 bool TMyIni::Remove() {

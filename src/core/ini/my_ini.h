@@ -37,9 +37,9 @@ class TMyIni {
     // Writes the file as it is when there is none yet: empty, in the encoding
     // of new files.
     void Create();
-    // The whole file moved to a name no file has, or removed. False when the
-    // file system refuses.
-    bool RenameTo(const std::wstring& newFileName);
+    // The whole file, byte for byte, written to a name no file has; or
+    // removed. False when the file system refuses.
+    bool CopyTo(const std::wstring& newFileName);
     bool Remove();
 
     // How a file this object creates is encoded; UTF-16LE with BOM unless set.

@@ -26,6 +26,12 @@ void RemoveItem(IniSectionEdit& section, std::wstring_view name) {
     section.DeleteKey(IconKey(name));
 }
 
+bool PutIntoRecycleBin(IniDocument& storeDoc, const std::vector<ItemRow>& rows) {
+    return storeDoc.EditSection(store::kRestoreList, [&](IniSectionEdit& section) {
+        for (const ItemRow& row : rows) PutItem(section, row, !row.IconFile.empty());
+    });
+}
+
 bool SameFile(const std::wstring& first, const std::wstring& second) {
     return FoldCaseCopy(first) == FoldCaseCopy(second);
 }
@@ -150,11 +156,7 @@ void DeleteItems(const TPList& list, const std::vector<std::wstring>& names) {
 
 void AddToRecycleBin(TMyIni& storeIni, const std::vector<ItemRow>& rows) {
     if (rows.empty()) return;
-    storeIni.Update([&](IniDocument& doc) {
-        return doc.EditSection(store::kRestoreList, [&](IniSectionEdit& section) {
-            for (const ItemRow& row : rows) PutItem(section, row, !row.IconFile.empty());
-        });
-    });
+    storeIni.Update([&](IniDocument& doc) { return PutIntoRecycleBin(doc, rows); });
 }
 
 void MoveItemsToList(const TPList& from, const TPList& to, const std::vector<ItemRow>& rows,
@@ -239,9 +241,11 @@ void EraseCurrentList(const TPList& list) {
     TMyIni(list.FileName).EraseSection(list.Name);
 }
 
-void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list) {
+void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list,
+                const std::vector<ItemRow>& recycled) {
     storeIni.Update([&](IniDocument& doc) {
-        bool changed = doc.DeleteKey(bar, list.Name);
+        bool changed = !recycled.empty() && PutIntoRecycleBin(doc, recycled);
+        changed |= doc.DeleteKey(bar, list.Name);
         auto icon = doc.Find(bar, IconKey(list.Name));
         if (icon && !icon->empty()) changed |= doc.DeleteKey(bar, IconKey(list.Name));
         return changed;

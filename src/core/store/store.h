@@ -73,7 +73,10 @@ bool WriteItemKey(const TPList& list, std::wstring_view item, std::wstring_view 
                   std::wstring_view value);
 void DeleteCurrentListKey(const TPList& list, std::wstring_view key);
 void EraseCurrentList(const TPList& list);
-void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list);
+// The list leaves its bar and, in the same write of the store file, `recycled`
+// goes into the recycle bin as AddToRecycleBin puts it; then its section goes.
+void DeleteList(TMyIni& storeIni, std::wstring_view bar, const TPList& list,
+                const std::vector<ItemRow>& recycled = {});
 
 // The operations on many items at once replace each file they touch once, so
 // that a crash leaves every file before or after the action, and their cost
