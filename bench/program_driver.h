@@ -78,8 +78,12 @@ class Program {
     }
     ~Program() {
         if (!info_.hProcess) return;
-        if (WaitForSingleObject(info_.hProcess, 5000) == WAIT_TIMEOUT)
+        // Ended for good before the next program starts, which would
+        // otherwise meet this one as its running instance.
+        if (WaitForSingleObject(info_.hProcess, 5000) == WAIT_TIMEOUT) {
             TerminateProcess(info_.hProcess, 0);
+            WaitForSingleObject(info_.hProcess, 5000);
+        }
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
     }

@@ -43,7 +43,7 @@ constexpr int kLists = 16;
 constexpr int kLargestList = 3;  // in bar 0; its neighbour 4 is small
 constexpr int kStartUpRounds = 5;
 constexpr int kRounds = 3;
-constexpr double kTimeoutMs = 120000;
+constexpr double kTimeoutMs = 60000;
 
 using ListSizes = std::vector<std::vector<int>>;
 
