@@ -1,7 +1,8 @@
 // The recycle bin at 1,000 and 10,000 entries under the platform's storage:
 // opening the page's model (loading [RestoreList] into rows), "还原选中" of
 // every entry into an empty list, and the real page of Zr_Start.exe opened by
-// its command until its list view has drawn every row it shows. The model
+// its command until its list view has drawn every row it shows, with the
+// longest time its window left unanswered meanwhile. The model
 // also at 30,000 entries: 1,000 entries fit in the processor's caches, so the
 // growth beyond 10,000 shows the cost per entry apart from that.
 // Prints "name: value unit" lines and "name: ratio X.XX" lines.
@@ -36,6 +37,7 @@ using wq::bench::Milliseconds;
 using wq::bench::Program;
 using wq::bench::PutIni;
 using wq::bench::Ratio;
+using wq::bench::ResponsivenessProbe;
 using wq::bench::VisibleWindow;
 using wq::bench::WaitUntil;
 constexpr int kRounds = 5;
@@ -102,11 +104,16 @@ Figures MeasureModel(const Store& store, int count) {
     return figures;
 }
 
+struct PageFigures {
+    double shown = -1;
+    double maxUnresponsive = -1;
+};
+
 // Zr_Start.exe in the store's folder: the recycle-bin page opened by its
 // command, from the command until the dialog shows every row and has drawn
 // the ones in sight. The store is written anew before each opening, as a
 // delete in the main window changes it.
-double MeasurePage(const Store& store, int count) {
+PageFigures MeasurePage(const Store& store, int count) {
     store.Fill(count);
     CopyFileW(BuildPath(WQ_ZR_START_EXE).c_str(), (store.Folder() + L"Zr_Start.exe").c_str(),
               FALSE);
@@ -115,13 +122,15 @@ double MeasurePage(const Store& store, int count) {
     PutIni(store.Folder() + L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=0\r\nBformXy=0\r\n");
 
     Program program(L"\"" + store.Folder() + L"Zr_Start.exe\"", store.Folder());
-    if (!program.Started()) return -1;
+    if (!program.Started()) return {};
     HWND main = program.WaitForWindow(L"TZr_Form", 60000);
 
     std::vector<double> times;
+    double unresponsive = 0;
     for (int round = 0; main && round < kRounds; ++round) {
         store.Fill(count);
         auto start = Clock::now();
+        ResponsivenessProbe probe(main);
         PostMessageW(main, WM_COMMAND, IDM_RECYCLE_BIN, 0);
         HWND form = nullptr;
         HWND rows = nullptr;
@@ -136,11 +145,13 @@ double MeasurePage(const Store& store, int count) {
         if (!shown) break;
         UpdateWindow(rows);
         times.push_back(Milliseconds(start));
+        unresponsive = std::max(unresponsive, probe.Stop());
         SendMessageW(form, WM_CLOSE, 0, 0);
         WaitUntil([&] { return !IsWindowVisible(form) && IsWindowEnabled(main); });
     }
     if (main) PostMessageW(main, WM_COMMAND, IDM_EXIT, 0);
-    return times.size() == kRounds ? Median(times) : -1;
+    if (times.size() != kRounds) return {};
+    return {Median(times), unresponsive};
 }
 
 }  // namespace
@@ -150,19 +161,20 @@ int main() {
     Figures small = MeasureModel(store, 1000);
     Figures large = MeasureModel(store, 10000);
     Figures larger = MeasureModel(store, 30000);
-    double pageSmall = MeasurePage(store, 1000);
-    double pageLarge = MeasurePage(store, 10000);
+    PageFigures pageSmall = MeasurePage(store, 1000);
+    PageFigures pageLarge = MeasurePage(store, 10000);
     Figure("recycle bin open 1000 entries", small.open, "ms");
     Figure("recycle bin open 10000 entries", large.open, "ms");
     Figure("recycle bin restore all 1000 entries", small.restoreAll, "ms");
     Figure("recycle bin restore all 10000 entries", large.restoreAll, "ms");
     Figure("recycle bin open 30000 entries", larger.open, "ms");
     Figure("recycle bin restore all 30000 entries", larger.restoreAll, "ms");
-    Figure("recycle bin page shown with 1000 rows", pageSmall, "ms");
-    Figure("recycle bin page shown with 10000 rows", pageLarge, "ms");
+    Figure("recycle bin page shown with 1000 rows", pageSmall.shown, "ms");
+    Figure("recycle bin page shown with 10000 rows", pageLarge.shown, "ms");
+    Figure("recycle_bin_page_10000_max_unresponsive", pageLarge.maxUnresponsive, "ms");
     Ratio("recycle bin open growth 1000 to 10000", large.open, small.open);
     Ratio("recycle bin restore all growth 1000 to 10000", large.restoreAll, small.restoreAll);
-    Ratio("recycle bin page growth 1000 to 10000", pageLarge, pageSmall);
+    Ratio("recycle bin page growth 1000 to 10000", pageLarge.shown, pageSmall.shown);
     Ratio("recycle bin open growth 10000 to 30000", larger.open, large.open);
     Ratio("recycle bin restore all growth 10000 to 30000", larger.restoreAll, large.restoreAll);
     return 0;

@@ -26,15 +26,13 @@
 
 namespace {
 
-using wq::bench::BuildPath;
 using wq::bench::Clock;
+using wq::bench::EngineSearch;
 using wq::bench::Figure;
 using wq::bench::Median;
 using wq::bench::Milliseconds;
 using wq::bench::Program;
-using wq::bench::PutIni;
 using wq::bench::Ratio;
-using wq::bench::WaitUntil;
 
 constexpr int kBars = 64;
 constexpr int kLists = 16;
@@ -42,50 +40,12 @@ constexpr int kItems = 100;
 constexpr int kColdRounds = 5;
 constexpr int kWarmRounds = 9;
 
-const wchar_t* const kWords[] = {L"浏览器", L"画图",     L"终端", L"音乐播放", L"视频",
-                                 L"邮件",   L"文件管理", L"截图", L"词典",     L"地图",
-                                 L"天气",   L"日历",     L"相机", L"照片",     L"游戏",
-                                 L"设置",   L"下载",     L"录音", L"翻译"};
-
-std::wstring TwoDigits(int n) {
-    return std::wstring(1, static_cast<wchar_t>(L'0' + n / 10)) +
-           static_cast<wchar_t>(L'0' + n % 10);
-}
-
-// Item k: 记事本 in one name of a hundred, the code Qnn in another one of a hundred.
-std::wstring ItemName(int k) {
-    std::wstring word = k % 100 == 37 ? L"记事本" : kWords[k % 19];
-    return word + L"-Q" + TwoDigits(k / 3 % 100) + L"-" + std::to_wstring(k);
-}
-
 class Store {
   public:
     Store() : folder_(wq::bench::BenchFolder(L"wq_search_bench")) {
-        std::wstring lists = L"[BarList]\r\n", bars;
-        int k = 0;
-        for (int bar = 0; bar < kBars; ++bar) {
-            std::wstring name = L"大项" + std::to_wstring(bar);
-            lists += name + L"=" + name + L"_List.ini\r\n";
-            bars += L"[" + name + L"]\r\n";
-            std::wstring file;
-            for (int list = 0; list < kLists; ++list) {
-                std::wstring listName = L"列表" + std::to_wstring(list);
-                bars += listName + L"=" + listName + L"\r\n";
-                file += L"[" + listName + L"]\r\n";
-                for (int item = 0; item < kItems; ++item, ++k) {
-                    std::wstring itemName = ItemName(k);
-                    file += itemName + L"=C:\\Program Files\\Wq Apps\\app" + std::to_wstring(k) +
-                            L".exe\r\n";
-                    if (k % 4 == 0) file += L"A-" + itemName + L"=/n /x\r\n";
-                }
-            }
-            PutIni(folder_ + L"TextFile\\" + name + L"_List.ini", file);
-        }
-        PutIni(folder_ + L"TextFile\\Lists.ini", lists + bars);
-        PutIni(folder_ + L"TextFile\\Config.ini", L"[ZRFORM]\r\nMonitoring=0\r\nBformXy=0\r\n");
-        CopyFileW(BuildPath(WQ_ZR_START_EXE).c_str(), (folder_ + L"Zr_Start.exe").c_str(), FALSE);
-        CopyFileW(BuildPath(WQ_MONITORING_DLL).c_str(), (folder_ + L"Monitoring.dll").c_str(),
-                  FALSE);
+        wq::bench::InstallProgram(folder_);
+        wq::bench::WriteGeneratedStore(
+            folder_, std::vector<std::vector<int>>(kBars, std::vector<int>(kLists, kItems)));
     }
     const std::wstring& Folder() const { return folder_; }
 
@@ -111,14 +71,6 @@ int FloorSearch(const std::wstring& folder, const std::wstring& upperQuery) {
         }
     }
     return hits;
-}
-
-int EngineSearch(wq::ListSearch& search, const std::wstring& query) {
-    wq::ItemNameMatcher matcher(query, true);
-    std::vector<wq::ItemRow> rows;
-    wq::SearchOutput output{[&](wq::ItemRow row) { rows.push_back(std::move(row)); },
-                            [] { return false; }, [](const std::wstring&) { return false; }};
-    return search.SearchAllLists(matcher, output);
 }
 
 struct EngineFigures {
@@ -158,40 +110,18 @@ double MeasureFloor(const std::wstring& folder) {
     return Median(times);
 }
 
-std::wstring TextOf(HWND control) {
-    wchar_t text[256] = {};
-    SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
 struct ProgramFigures {
     double cold = -1, warm = -1;
     double workingSetBeforeKiB = 0, workingSetAfterKiB = 0;
 };
 
-// From the click on 搜索 until the view holds every hit and the search has
-// ended (its box emptied, its count shown).
+// The first search after start and the same search again.
 ProgramFigures MeasureProgram(const Store& store, const std::wstring& query, int hits) {
     ProgramFigures figures;
     Program program(L"\"" + store.Folder() + L"Zr_Start.exe\"", store.Folder());
     HWND main = program.WaitForWindow(L"TZr_Form", 60000);
     if (!main) return figures;
-    HWND panel = GetDlgItem(main, IDC_SEARCH_PANEL);
-    HWND box = GetDlgItem(panel, IDC_SEARCH_EDIT);
-    HWND info = GetDlgItem(panel, IDC_SEARCH_INFO);
-    HWND list = GetDlgItem(main, IDC_FILE_LIST);
-    std::wstring done = L"共找到Lunquo: " + std::to_wstring(hits) + L" 个.";
-    auto search = [&] {
-        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(query.c_str()));
-        Clock::time_point start = Clock::now();
-        PostMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_SEARCH_BUTTON, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_SEARCH_BUTTON)));
-        bool ended = WaitUntil([&] {
-            return TextOf(box).empty() && TextOf(info) == done &&
-                   SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == hits;
-        });
-        return ended ? Milliseconds(start) : -1.0;
-    };
+    auto search = [&] { return wq::bench::TimeProgramSearch(main, query, hits); };
     Sleep(1000);
     figures.workingSetBeforeKiB = program.WorkingSetKiB();
     figures.cold = search();

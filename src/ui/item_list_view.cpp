@@ -160,6 +160,10 @@ void ItemListView::Append(std::vector<ListRow> rows) {
                  std::make_move_iterator(rows.end()));
     ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    // In the icon styles a virtual row has no place until the view is
+    // arranged; under Wine unplaced rows all lie at the origin, so every
+    // paint drew each of them, seen or not (two seconds for 1,100 rows).
+    ListView_Arrange(view_, LVA_DEFAULT);
     // Rows that land in sight are drawn at once: batches that keep coming
     // would hold the paint back until the last one.
     RECT first{}, client{}, shown{};

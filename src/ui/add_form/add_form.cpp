@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <stdexcept>
+
 #include "ui/add_form/add_form_page_table.h"
 #include "ui/modal_loop.h"
 #include "ui/ui_metrics.h"
@@ -30,11 +32,20 @@ bool TAddForm::Create(HWND owner) {
         return false;
     dpi_ = DpiOf(Handle());
     strip_.SetDpi(dpi_);
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        pages_[i] = MakeAddFormPage(static_cast<AddPage>(i), context_);
-        if (!pages_[i]->Create(Handle())) return false;
-    }
     return true;
+}
+
+// Made at start, the ten pages cost it a fifth of a second, and most runs
+// never open most of them.
+AddFormPage& TAddForm::PageAt(AddPage page) {
+    std::unique_ptr<AddFormPage>& slot = pages_.at(static_cast<size_t>(page));
+    if (!slot) {
+        std::unique_ptr<AddFormPage> made = MakeAddFormPage(page, context_);
+        if (!made->Create(Handle()))
+            throw std::runtime_error("Unable to create a page of the add dialog");
+        slot = std::move(made);
+    }
+    return *slot;
 }
 
 LRESULT TAddForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,7 +87,8 @@ void TAddForm::ShowModeless() {
 
 void TAddForm::Close() {
     if (!HideModal(Handle())) return;
-    for (auto& page : pages_) page->DialogClosed();
+    for (auto& page : pages_)
+        if (page) page->DialogClosed();
 }
 
 bool TAddForm::TranslateDialogMessage(MSG& message) {
@@ -95,9 +107,10 @@ void TAddForm::RefreshCaption() {
 
 // On every show: only the shown page prepares itself.
 void TAddForm::FormShow() {
+    AddFormPage& shown = Active();
     for (auto& page : pages_)
-        ShowWindow(page->Handle(), page->Page() == active_ ? SW_SHOW : SW_HIDE);
-    Active().Prepare();
+        if (page) ShowWindow(page->Handle(), page.get() == &shown ? SW_SHOW : SW_HIDE);
+    shown.Prepare();
     RefreshCaption();
     ApplyPageSize();
     PlaceFirstTime();

@@ -26,7 +26,7 @@ class TAddForm final : public Window {
     TAddForm(AppContext& app, MainFormLink& main);
     ~TAddForm() override;
 
-    // Hidden, owned by the main window, with every page.
+    // Hidden, owned by the main window; each page is made when first wanted.
     bool Create(HWND owner);
 
     // The callers' contract: the page first, then its mode, then a show.
@@ -45,7 +45,7 @@ class TAddForm final : public Window {
     // A page, for callers that prepare it before the show.
     template <class Page>
     Page& PageOf(AddPage page) {
-        return static_cast<Page&>(*pages_.at(static_cast<size_t>(page)));
+        return static_cast<Page&>(PageAt(page));
     }
     // Keyboard navigation of the shown page, for the message loop.
     bool TranslateDialogMessage(MSG& message);
@@ -64,7 +64,8 @@ class TAddForm final : public Window {
     void CloseImageClick();
     void OnDpiChanged();
     RECT PageRect() const;
-    AddFormPage& Active() { return *pages_.at(static_cast<size_t>(active_)); }
+    AddFormPage& PageAt(AddPage page);
+    AddFormPage& Active() { return PageAt(active_); }
 
     AddFormContext context_;
     std::array<std::unique_ptr<AddFormPage>, kPageCount> pages_;

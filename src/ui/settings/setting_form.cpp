@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <stdexcept>
+
 #include "ui/modal_loop.h"
 #include "ui/settings/setting_form_ids.h"
 #include "ui/ui_metrics.h"
@@ -40,12 +42,21 @@ bool TSettingForm::Create(HWND owner) {
     buttons_ =
         std::make_unique<PageButtons>(context_.app.Errors, [this](int page) { ShowPage(page); });
     if (!buttons_->Create(Handle())) return false;
-    for (int i = 0; i < kSettingsPageCount; ++i) {
-        pages_[static_cast<size_t>(i)] = MakeSettingsPage(i, context_);
-        if (!pages_[static_cast<size_t>(i)]->Create(Handle())) return false;
-    }
     Layout();
     return true;
+}
+
+// Made at start, the pages cost it a tenth of a second or more, and most
+// runs never open the dialog.
+SettingsPage& TSettingForm::PageAt(int page) {
+    std::unique_ptr<SettingsPage>& slot = pages_.at(static_cast<size_t>(page));
+    if (!slot) {
+        std::unique_ptr<SettingsPage> made = MakeSettingsPage(page, context_);
+        if (!made->Create(Handle())) throw std::runtime_error("Unable to create a settings page");
+        PlacePage(*made);
+        slot = std::move(made);
+    }
+    return *slot;
 }
 
 LRESULT TSettingForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -104,9 +115,10 @@ void TSettingForm::FormShow() {
 void TSettingForm::ShowPage(int page) {
     active_ = page;
     buttons_->ShowChosen(page);
+    SettingsPage& shown = Active();
     for (auto& each : pages_)
-        ShowWindow(each->Handle(), each->Index() == active_ ? SW_SHOW : SW_HIDE);
-    Active().Fill();
+        if (each) ShowWindow(each->Handle(), each.get() == &shown ? SW_SHOW : SW_HIDE);
+    shown.Fill();
 }
 
 // The column and the pages below the caption strip, inside the one-pixel frame.
@@ -122,9 +134,19 @@ void TSettingForm::Layout() {
     SetWindowPos(buttons_->Handle(), nullptr, border, top, split - border, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     for (auto& page : pages_)
-        SetWindowPos(page->Handle(), nullptr, split, top, client.right - border - split, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (page) PlacePage(*page);
     InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// Right of the page buttons, below the caption strip, inside the frame.
+void TSettingForm::PlacePage(SettingsPage& page) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    int border = std::max(1, dpi_.Scale(1));
+    int top = strip_.Height();
+    int split = border + dpi_.Scale(kButtonsWidth);
+    SetWindowPos(page.Handle(), nullptr, split, top, client.right - border - split,
+                 client.bottom - border - top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TSettingForm::OnPaint() {

@@ -1,8 +1,8 @@
 // The settings dialog, class "TSettingForm": one borderless window created
 // once at start-up, with a caption strip and a close picture, a column of
-// page buttons on the left and five pages. Every control acts at once; there
-// is no OK or Cancel. Shown modally and centred on the desktop, it opens on
-// the page last chosen, which fills itself.
+// page buttons on the left and five pages, each made when first shown. Every control acts at once;
+// there is no OK or Cancel. Shown modally and centred on the desktop, it opens on the page last
+// chosen, which fills itself.
 #pragma once
 
 #include <array>
@@ -23,7 +23,7 @@ class TSettingForm final : public Window {
     TSettingForm(AppContext& app, SettingsMainLink& main);
     ~TSettingForm() override;
 
-    // Hidden, owned by the main window, with every page.
+    // Hidden, owned by the main window, without its pages.
     bool Create(HWND owner);
     // Returns when the dialog is closed; the owner takes no input meanwhile.
     void ShowModal();
@@ -38,11 +38,13 @@ class TSettingForm final : public Window {
     void FormShow();
     void ShowPage(int page);
     void Layout();
+    void PlacePage(SettingsPage& page);
     void OnPaint();
     void OnButtonDown(POINT point);
     void OnDpiChanged();
     void OnActivate(bool active);
-    SettingsPage& Active() { return *pages_.at(static_cast<size_t>(active_)); }
+    SettingsPage& PageAt(int page);
+    SettingsPage& Active() { return PageAt(active_); }
 
     SettingsContext context_;
     std::unique_ptr<PageButtons> buttons_;
