@@ -78,13 +78,15 @@ void InsertHostileUnit(std::string& bytes, ByteMutator& random) {
     bytes.insert(random.Below(bytes.size() / 2 + 1) * 2, unit);
 }
 
-// A value as the store reads it back: one line, blanks trimmed, at most the
-// INI's length.
+// A value as the store reads it back: blanks trimmed, on one line (a line
+// break, CR LF or LF, inside it becomes a blank; a lone CR stays).
 std::wstring Stored(std::wstring_view value) {
-    std::wstring line(value);
-    for (wchar_t& c : line)
-        if (c == L'\r' || c == L'\n') c = L' ';
-    return std::wstring(wq::TrimBlanks(line)).substr(0, wq::TMyIni::kMaxValueLength);
+    std::wstring line(wq::TrimBlanks(value));
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == L'\n' || (line[i] == L'\r' && i + 1 < line.size() && line[i + 1] == L'\n'))
+            line[i] = L' ';
+    }
+    return line;
 }
 
 class Checker {

@@ -51,11 +51,8 @@ class Checker {
         wq::WriteItems(list_, batch.Items());
         wq::TMyIni listFile(list_.FileName);
         std::vector<wq::ItemRow> loaded = wq::LoadListItems(listFile, list_.Name);
-        // A value keeps to one line: a lone "\r" of the file becomes a blank.
-        std::wstring stored = address;
-        for (wchar_t& c : stored)
-            if (c == L'\r') c = L' ';
-        if (loaded.size() != 1 || loaded[0].Target != wq::TrimBlanks(stored))
+        // A lone "\r" of the file ends no line, so the value keeps it.
+        if (loaded.size() != 1 || loaded[0].Target != address)
             return "the item does not load with its address";
         return {};
     }
