@@ -117,13 +117,6 @@ class WinIniStorage final : public IniStorage {
         return true;
     }
 
-    bool Rename(const std::wstring& from, const std::wstring& to) override {
-        if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
-        InterlockedIncrement64(&generations_[Slot(from)]);
-        InterlockedIncrement64(&generations_[Slot(to)]);
-        return true;
-    }
-
     bool MoveOver(const std::wstring& from, const std::wstring& to) override {
         if (!MoveFileExW(from.c_str(), to.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -103,9 +103,6 @@ class RefusingStorage final : public IniStorage {
         if (beforeReplace) beforeReplace(path);
         return !refusing && real_.Replace(path, bytes, stamp);
     }
-    bool Rename(const std::wstring& from, const std::wstring& to) override {
-        return real_.Rename(from, to);
-    }
     bool MoveOver(const std::wstring& from, const std::wstring& to) override {
         return real_.MoveOver(from, to);
     }

@@ -22,9 +22,6 @@ class RefusingStorage final : public IniStorage {
     bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) override {
         return !refuse && base_.Replace(path, bytes, stamp);
     }
-    bool Rename(const std::wstring& from, const std::wstring& to) override {
-        return base_.Rename(from, to);
-    }
     bool MoveOver(const std::wstring& from, const std::wstring& to) override {
         return base_.MoveOver(from, to);
     }

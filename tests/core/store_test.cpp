@@ -114,9 +114,6 @@ class CountingStorage final : public IniStorage {
         ++replaced;
         return real_.Replace(path, bytes, stamp);
     }
-    bool Rename(const std::wstring& from, const std::wstring& to) override {
-        return real_.Rename(from, to);
-    }
     bool MoveOver(const std::wstring& from, const std::wstring& to) override {
         return real_.MoveOver(from, to);
     }

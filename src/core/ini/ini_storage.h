@@ -38,12 +38,10 @@ class IniStorage {
     // Readers see the old or the new content, never a mix, whenever the process dies.
     // Moves the file's generation on.
     virtual bool Replace(const std::wstring& path, std::string_view bytes, FileStamp& stamp) = 0;
-    // A whole file moved to a name that no file has yet, or removed; the
-    // generations of the paths move on. Call with the lock of `from` or `path`.
-    virtual bool Rename(const std::wstring& from, const std::wstring& to) = 0;
     // A whole file put in the place of `to` in one step, replacing it; the
     // generations of both paths move on. Call with the lock of `to`.
     virtual bool MoveOver(const std::wstring& from, const std::wstring& to) = 0;
+    // The whole file removed; its generation moves on.
     virtual bool Remove(const std::wstring& path) = 0;
     virtual const AnsiCodec& Ansi() const = 0;
 };

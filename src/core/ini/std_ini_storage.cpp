@@ -84,16 +84,6 @@ class StdIniStorage final : public IniStorage {
         return true;
     }
 
-    bool Rename(const std::wstring& from, const std::wstring& to) override {
-        std::error_code error;
-        if (fs::exists(FileSystemPath(to), error) || error) return false;
-        fs::rename(FileSystemPath(from), FileSystemPath(to), error);
-        if (error) return false;
-        ++generations_[GenerationSlot(from, kSlots)];
-        ++generations_[GenerationSlot(to, kSlots)];
-        return true;
-    }
-
     bool MoveOver(const std::wstring& from, const std::wstring& to) override {
         std::error_code error;
         fs::rename(FileSystemPath(from), FileSystemPath(to), error);
