@@ -281,18 +281,7 @@ class DropTest : public MainWindowTest {
     }
 
     void Drop(const std::vector<std::wstring>& paths) {
-        std::wstring list;
-        for (const std::wstring& path : paths) list += path + L'\0';
-        list += L'\0';
-        DROPFILES header{};
-        header.pFiles = sizeof(DROPFILES);
-        header.fWide = TRUE;
-        auto buffer = std::make_unique<RemoteBuffer>(
-            program_->Handle(), sizeof(header) + list.size() * sizeof(wchar_t));
-        buffer->Write(0, &header, sizeof(header));
-        buffer->Write(sizeof(header), list.data(), list.size() * sizeof(wchar_t));
-        PostMessageW(FileList(), WM_DROPFILES, reinterpret_cast<WPARAM>(buffer->Address()), 0);
-        drops_in_flight_.push_back(std::move(buffer));
+        drops_in_flight_.push_back(PostDrop(program_->Handle(), FileList(), paths));
     }
     Names Items() { return TMyIni(Path(L"TextFile\\常用_List.ini")).ReadSection(L"收集"); }
 

@@ -239,20 +239,8 @@ class LongPathTest : public OutsideInputTest {
              folder.resize(folder.rfind(L'\\')))
             RemoveDirectoryW((L"\\\\?\\" + folder).c_str());
     }
-    // As the file manager hands a drop over: a DROPFILES block in the
-    // program's memory, posted to the list view.
     void Drop(const std::vector<std::wstring>& paths) {
-        std::wstring list;
-        for (const std::wstring& path : paths) list += path + L'\0';
-        list += L'\0';
-        DROPFILES header{};
-        header.pFiles = sizeof(DROPFILES);
-        header.fWide = TRUE;
-        drop_ = std::make_unique<RemoteBuffer>(program_->Handle(),
-                                               sizeof(header) + list.size() * sizeof(wchar_t));
-        drop_->Write(0, &header, sizeof(header));
-        drop_->Write(sizeof(header), list.data(), list.size() * sizeof(wchar_t));
-        PostMessageW(FileList(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop_->Address()), 0);
+        drop_ = PostDrop(program_->Handle(), FileList(), paths);
     }
     LRESULT Hand(const std::vector<std::wstring>& paths) const {
         std::wstring block = EncodeHandedPaths(paths);

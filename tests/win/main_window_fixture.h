@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,24 @@ class RemoteBuffer {
     HANDLE process_;
     void* address_;
 };
+
+// As the file manager hands a drop over: a DROPFILES block in the program's
+// memory, posted to `target`. The block must outlive the message's handling.
+inline std::unique_ptr<RemoteBuffer> PostDrop(HANDLE process, HWND target,
+                                              const std::vector<std::wstring>& paths) {
+    std::wstring list;
+    for (const std::wstring& path : paths) list += path + L'\0';
+    list += L'\0';
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    auto block =
+        std::make_unique<RemoteBuffer>(process, sizeof(header) + list.size() * sizeof(wchar_t));
+    block->Write(0, &header, sizeof(header));
+    block->Write(sizeof(header), list.data(), list.size() * sizeof(wchar_t));
+    PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block->Address()), 0);
+    return block;
+}
 
 struct ShownRow {
     std::wstring name, target, arguments, iconFile;
