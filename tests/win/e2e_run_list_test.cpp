@@ -59,8 +59,7 @@ class RunListTest : public MainWindowTest {
     // What the main window remembers for item n, and what the pop-up shows.
     std::wstring CommandLine(int n) const { return recorder_ + L" " + Quoted(Out(n)); }
     bool Launched(int n, DWORD timeoutMs = kTimeoutMs) const {
-        // The recorder makes its file before it writes its line into it.
-        return WaitFor([&] { return !GetFile(Out(n)).empty(); }, timeoutMs);
+        return WaitFor([&] { return Exists(Out(n)); }, timeoutMs);
     }
     // The command line the recorder of item n was started with.
     std::wstring Recorded(int n) const {

@@ -6,20 +6,30 @@
 
 #include <shellapi.h>
 
+#include <string>
+
+namespace {
+
+// The line goes into a side file that is then renamed, so that a test which
+// sees the file also sees the whole line.
+bool Record(const std::wstring& name, const wchar_t* line) {
+    const std::wstring partial = name + L"~";
+    HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD bytes = static_cast<DWORD>(lstrlenW(line) * sizeof(wchar_t));
+    DWORD written = 0;
+    const bool whole = WriteFile(file, line, bytes, &written, nullptr) && written == bytes;
+    CloseHandle(file);
+    return whole && MoveFileExW(partial.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const wchar_t* out = count >= 2 ? arguments[1] : L"recorder_started.txt";
-    auto create = [](const wchar_t* name) {
-        return CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-    };
-    HANDLE file = create(out);
-    if (file == INVALID_HANDLE_VALUE && count >= 2) file = create(L"recorder_started.txt");
-    if (file == INVALID_HANDLE_VALUE) return 1;
     const wchar_t* line = GetCommandLineW();
-    DWORD written = 0;
-    WriteFile(file, line, static_cast<DWORD>(lstrlenW(line) * sizeof(wchar_t)), &written, nullptr);
-    CloseHandle(file);
-    return 0;
+    if (count >= 2 && Record(arguments[1], line)) return 0;
+    return Record(L"recorder_started.txt", line) ? 0 : 1;
 }
