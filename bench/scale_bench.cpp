@@ -352,7 +352,8 @@ void Growth(const char* what, double small, double large) {
 
 }  // namespace
 
-int main() {
+// "scale_bench starter" measures the starter store only.
+int main(int argc, char** argv) {
     StoreFolder starter = StarterStore();
     StartUp starterStartUp = MeasureStartUp(starter.folder);
     ReportTimed("startup", "starter", starterStartUp.program);
@@ -364,6 +365,7 @@ int main() {
     Ratio("scale_working_set_starter_vs_floor_goal_1.15", starterStartUp.workingSetKiB,
           starterStartUp.floorWorkingSetKiB);
     std::fflush(stdout);
+    if (argc > 1 && std::string(argv[1]) == "starter") return 0;
 
     Scale small = MeasureScale(10000);
     ReportScale(small);

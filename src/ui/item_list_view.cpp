@@ -163,13 +163,24 @@ void ItemListView::Append(std::vector<ListRow> rows) {
     // In the icon styles a virtual row has no place until the view is
     // arranged; under Wine unplaced rows all lie at the origin, so every
     // paint drew each of them, seen or not (two seconds for 1,100 rows).
-    ListView_Arrange(view_, LVA_DEFAULT);
+    Arrange();
     // Rows that land in sight are drawn at once: batches that keep coming
     // would hold the paint back until the last one.
     RECT first{}, client{}, shown{};
     ListView_GetItemRect(view_, static_cast<int>(before), &first, LVIR_BOUNDS);
     GetClientRect(view_, &client);
-    if (IntersectRect(&shown, &first, &client)) UpdateWindow(view_);
+    if (IntersectRect(&shown, &first, &client)) {
+        InvalidateRect(view_, &shown, TRUE);
+        UpdateWindow(view_);
+    }
+}
+
+// Each row the arrangement moves would otherwise be measured twice, for the
+// places to repaint; with drawing off the view only places the rows.
+void ItemListView::Arrange() {
+    SendMessageW(view_, WM_SETREDRAW, FALSE, 0);
+    ListView_Arrange(view_, LVA_DEFAULT);
+    SendMessageW(view_, WM_SETREDRAW, TRUE, 0);
 }
 
 void ItemListView::Remove(const std::vector<size_t>& indexes) {
@@ -257,13 +268,13 @@ void ItemListView::SetStyle(int style) {
     if (style != kLargeIcons && style != kSmallIcons && style != kReport) return;
     style_ = style;
     ReplaceStyleBits(view_, LVS_TYPEMASK, TypeBitsOf(style));
-    ListView_Arrange(view_, LVA_DEFAULT);
+    Arrange();
     InvalidateRect(view_, nullptr, TRUE);
 }
 
 void ItemListView::SetArrangeTop(bool top) {
     ReplaceStyleBits(view_, LVS_ALIGNMASK, top ? LVS_ALIGNTOP : LVS_ALIGNLEFT);
-    ListView_Arrange(view_, LVA_DEFAULT);
+    Arrange();
     InvalidateRect(view_, nullptr, TRUE);
 }
 

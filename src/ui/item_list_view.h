@@ -85,6 +85,7 @@ class ItemListView {
 
   private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Arrange();
     void FollowRowDrag(POINT client);
     void EndRowDrag(POINT client);
     void CancelRowDrag();

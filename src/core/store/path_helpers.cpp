@@ -1,18 +1,8 @@
 #include "core/store/path_helpers.h"
 
-#include <filesystem>
-
 #include "core/text/unicode.h"
 
 namespace wq {
-
-PathKind GetPathKind(std::wstring_view path) {
-    if (path.empty()) return PathKind::Missing;
-    std::error_code error;
-    auto status = std::filesystem::status(std::filesystem::path(path), error);
-    if (error || !std::filesystem::exists(status)) return PathKind::Missing;
-    return std::filesystem::is_directory(status) ? PathKind::Folder : PathKind::File;
-}
 
 FileKind GetFileKind(std::wstring_view extension) {
     const std::wstring upper = AsciiUpper(extension);

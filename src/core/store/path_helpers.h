@@ -9,6 +9,7 @@
 namespace wq {
 
 enum class PathKind { File = 1, Folder = 2, Missing = 3 };
+// Asks the running platform's file system.
 PathKind GetPathKind(std::wstring_view path);
 
 enum class FileKind { Other = 0, Program = 1, Shortcut = 2, InternetShortcut = 3 };
