@@ -348,7 +348,7 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
         bool stopped = false;  // by Button_StopFind: the query stays in its box
     };
     std::optional<SearchRun> searchRun_;
-    std::shared_ptr<ListSearch> listSearch_;  // its cache serves the next search too
+    std::shared_ptr<ListSearch> listSearch_;  // its cache serves the next search, until a list opens
     HACCEL accelerators_ = nullptr;
 
     LayoutInput layout_;

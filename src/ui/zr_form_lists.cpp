@@ -99,6 +99,9 @@ void TZr_Form::Perform(const ListActions& actions) {
                 PlayClickSound(app_.Options.ListSound);
                 break;
             case ListAction::Kind::StartLoad:
+                // The search's copy of every list serves the next query; once
+                // a list is shown again the user has left the search.
+                listSearch_.reset();
                 worker_->Start(action.generation, LoadJob(action.list));
                 break;
             case ListAction::Kind::StartSearch:
