@@ -2,6 +2,8 @@
 // the host's DesktopCreatLnk on its main thread.
 #include "module_host_fixture.h"
 
+#include <tlhelp32.h>
+
 namespace wq {
 namespace {
 
@@ -24,6 +26,18 @@ class MonitoringTest : public ModuleHostTest {
 
     bool WaitForReports(size_t count) const {
         return WaitFor([&] { return ReportedNames().size() >= count; });
+    }
+
+    size_t HostThreads() const {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        size_t count = 0;
+        for (BOOL more = Thread32First(snapshot, &entry); more;
+             more = Thread32Next(snapshot, &entry))
+            count += entry.th32OwnerProcessID == host_.dwProcessId;
+        CloseHandle(snapshot);
+        return count;
     }
 };
 
@@ -62,6 +76,24 @@ TEST_F(MonitoringTest, CallingAgainOrNamingTheSameFolderTwiceReportsOnce) {
     ASSERT_TRUE(WaitForReports(2));
     Sleep(kSettleMs);
     EXPECT_EQ(ReportedNames(), (std::vector<std::wstring>{L"first.lnk", L"second.lnk"}));
+}
+
+TEST_F(MonitoringTest, TwoFoldersShareOneWatchingThreadAndBothReport) {
+    const std::wstring common = root_ + L"公共桌面\\";
+    std::filesystem::create_directories(common);
+    PutConfig(L"[Monitoring]\r\nDesktop1=" + desktop_ + L"\r\nDesktop2=" + common + L"\r\n");
+    StartHost();
+    const size_t before = HostThreads();
+    ASSERT_EQ(Send(L"monitor 2"), kStarted);
+    ASSERT_EQ(Send(L"monitor 1"), kStarted);
+    EXPECT_EQ(HostThreads(), before + 1);
+
+    CreateFileIn(common, L"公共.lnk");
+    CreateFileIn(desktop_, L"自己.lnk");
+    ASSERT_TRUE(WaitForReports(2));
+    auto reported = ReportedNames();
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<std::wstring>{L"公共.lnk", L"自己.lnk"}));
 }
 
 TEST_F(MonitoringTest, ANumberGivenAnotherFolderWatchesOnlyTheNewOne) {
