@@ -300,8 +300,10 @@ TEST_F(ProgramInfoTest, TheReportIsShownAndSavedAsUtf8WithItsLinesExactly) {
         << (seen.texts.empty() ? "no text" : WideToUtf8(seen.texts.front()));
     ASSERT_TRUE(Answer(seen, IDYES));
     ASSERT_TRUE(ChooseFile(program_->Id(), Path(L"报告.txt")));
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Path(L"报告.txt")); }));
-    EXPECT_EQ(GetFile(Path(L"报告.txt")), "\xEF\xBB\xBF" + WideToUtf8(report + L"\r\n"));
+    // The file appears before its bytes are written: wait for the bytes.
+    const std::string saved = "\xEF\xBB\xBF" + WideToUtf8(report + L"\r\n");
+    WaitFor([&] { return GetFile(Path(L"报告.txt")) == saved; });
+    EXPECT_EQ(GetFile(Path(L"报告.txt")), saved);
 
     // OK: no save dialog.
     Command(IDM_FILE_INFO);
