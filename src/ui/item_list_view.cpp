@@ -170,7 +170,7 @@ void ItemListView::Append(std::vector<ListRow> rows) {
     ListView_GetItemRect(view_, static_cast<int>(before), &first, LVIR_BOUNDS);
     GetClientRect(view_, &client);
     if (IntersectRect(&shown, &first, &client)) {
-        InvalidateRect(view_, &shown, TRUE);
+        InvalidateRect(view_, nullptr, TRUE);  // drawing was off while the rows were placed
         UpdateWindow(view_);
     }
 }
