@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/ini/ini_storage.h"
+#include "core/store/path_helpers.h"
 #include "platform/file_access.h"
 #include "platform/folder_entries.h"
 
@@ -37,12 +38,11 @@ void WinBackupFiles::Enumerate(const std::wstring& folder,
 }
 
 bool WinBackupFiles::Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetPathKind(path) != PathKind::Missing;
 }
 
 bool WinBackupFiles::IsFolder(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return GetPathKind(path) == PathKind::Folder;
 }
 
 // The size is asked first, so that a huge file is never read into memory.

@@ -2,6 +2,8 @@
 
 #include "platform/process.h"
 
+#include "core/store/path_helpers.h"
+
 namespace wq {
 
 void ExcludeCurrentDirectoryFromDllSearch() {
@@ -29,8 +31,7 @@ std::wstring ProgramFolder() {
 }
 
 bool FileExists(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return GetPathKind(path) == PathKind::File;
 }
 
 }  // namespace wq
