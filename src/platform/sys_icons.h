@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,5 +31,22 @@ UniqueIcon GetFileIconHandle(const std::wstring& path);
 // under the program folder.
 int GetItemIconIndex(std::wstring_view target, std::wstring_view arguments,
                      std::wstring_view iconFile, int browserIndex, int errorIndex);
+
+// The item icon rule for one showing of a list: the browser's and the missing
+// file's icons are asked once, when the first item needs them. One thread at
+// a time.
+class ItemIcons {
+  public:
+    ItemIcons(std::wstring browserPath, std::wstring errorIconPath)
+        : browserPath_(std::move(browserPath)), errorIconPath_(std::move(errorIconPath)) {}
+
+    int IndexOf(std::wstring_view target, std::wstring_view arguments, std::wstring_view iconFile);
+
+  private:
+    std::wstring browserPath_;
+    std::wstring errorIconPath_;
+    std::optional<int> browser_;
+    std::optional<int> error_;
+};
 
 }  // namespace wq

@@ -39,4 +39,11 @@ int GetItemIconIndex(std::wstring_view target, std::wstring_view arguments,
     return GetItemIconIndex(target, arguments, iconFile, browserIndex, errorIndex, probes);
 }
 
+int ItemIcons::IndexOf(std::wstring_view target, std::wstring_view arguments,
+                       std::wstring_view iconFile) {
+    if (!browser_) browser_ = GetSysIconIndex(browserPath_);
+    if (!error_) error_ = GetSysIconIndex(errorIconPath_);
+    return GetItemIconIndex(target, arguments, iconFile, *browser_, *error_);
+}
+
 }  // namespace wq

@@ -22,6 +22,8 @@ constexpr int kColumnWidths[] = {120, 260, 100, 260};
 constexpr int kLargeIconSize = 32;
 constexpr int kSmallIconSize = 16;
 constexpr int kIconSpacing = 80;
+// A row's image index while its lookup runs.
+constexpr int kImageAsked = -2;
 
 // IImageList, which the import library of MinGW does not name.
 constexpr GUID kImageListInterface = {
@@ -147,6 +149,7 @@ void ItemListView::SetDpi(Dpi dpi) {
 void ItemListView::Clear() {
     CancelRowDrag();
     rows_.clear();
+    Renumber();
     ListView_SetItemCountEx(view_, 0, LVSICF_NOSCROLL);
     InvalidateRect(view_, nullptr, TRUE);
 }
@@ -198,6 +201,7 @@ void ItemListView::Remove(const std::vector<size_t>& indexes) {
         ++kept;
     }
     rows_.resize(kept);
+    Renumber();
     ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()), LVSICF_NOSCROLL);
     InvalidateRect(view_, nullptr, TRUE);
 }
@@ -207,6 +211,7 @@ void ItemListView::Replace(size_t index, ListRow row) {
     row.selected = rows_[index].selected;
     row.focused = rows_[index].focused;
     rows_[index] = std::move(row);
+    Renumber();
     ListView_RedrawItems(view_, static_cast<int>(index), static_cast<int>(index));
 }
 
@@ -255,6 +260,7 @@ void ItemListView::SwapRows(size_t first, size_t second) {
         rows_.at(index).focused = state & LVIS_FOCUSED;
     }
     if (!SwapListItems(rows_, first, second)) return;
+    Renumber();
     for (size_t index : {first, second}) {
         const ListRow& row = rows_[index];
         ListView_SetItemState(view_, static_cast<int>(index),
@@ -290,10 +296,39 @@ bool ItemListView::OnGetDispInfo(NMLVDISPINFOW& info) {
         if (item.cchTextMax > 0) lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
     }
     if (item.mask & LVIF_IMAGE) {
-        if (row.imageIndex < 0 && events_.IconOf) row.imageIndex = events_.IconOf(row.item);
-        item.iImage = row.imageIndex;
+        if (row.imageIndex < 0 && row.imageIndex != kImageAsked) AskImage(item.iItem);
+        item.iImage = row.imageIndex >= 0 ? row.imageIndex : I_IMAGENONE;
     }
     return true;
+}
+
+void ItemListView::AskImage(size_t index) {
+    if (!icons_) return;
+    ListRow& row = rows_[index];
+    row.imageIndex = kImageAsked;
+    iconLoader_.Ask({epoch_, index, [icons = icons_, item = row.item] {
+                         return icons->IndexOf(item.Target, item.Arguments, item.IconFile);
+                     }});
+}
+
+void ItemListView::TakeImages(const std::vector<IconAnswer>& answers) {
+    for (const IconAnswer& answer : answers) {
+        if (answer.epoch != epoch_ || answer.row >= rows_.size()) continue;
+        ListRow& row = rows_[answer.row];
+        if (row.imageIndex != kImageAsked) continue;
+        row.imageIndex = answer.image;
+        int index = static_cast<int>(answer.row);
+        ListView_RedrawItems(view_, index, index);
+    }
+}
+
+// Rows moved or replaced: answers on their way are dropped, and rows still
+// waiting for theirs ask again when next drawn.
+void ItemListView::Renumber() {
+    ++epoch_;
+    iconLoader_.Forget();
+    for (ListRow& row : rows_)
+        if (row.imageIndex == kImageAsked) row.imageIndex = -1;
 }
 
 // Typing in the view finds the next row whose name starts with the typed text.

@@ -1,6 +1,7 @@
 // The item list view FileList: a virtual list view whose rows live in a
 // vector of core rows, drawn from it on demand with images from the system
-// image list. It also carries out a row drag within itself and hands the
+// image list. A row's image is looked up on the icon loader's thread when the
+// row is first drawn; until it comes the row is drawn without one. It also carries out a row drag within itself and hands the
 // drop, file drops from the shell, mouse moves and key presses to its owner.
 // An error that escapes one of those handlers is shown through the error report.
 #pragma once
@@ -16,7 +17,9 @@
 
 #include "core/views/list_items.h"
 #include "platform/error_report.h"
+#include "platform/sys_icons.h"
 #include "ui/control_subclass.h"
+#include "ui/icon_loader.h"
 #include "ui/ui_metrics.h"
 
 namespace wq::ui {
@@ -31,14 +34,15 @@ struct ItemListEvents {
     std::function<void(UINT key)> KeyPressed;
     // A row dragged within the view and released over another row.
     std::function<void(size_t dragged, size_t target)> RowDropped;
-    // The image of a row added without one, asked when the row is first drawn.
-    std::function<int(const ItemRow& item)> IconOf;
 };
 
 class ItemListView {
   public:
     ItemListView(ErrorReport& errors, ItemListEvents events)
         : errors_(errors), events_(std::move(events)) {}
+    // Rows without an image are asked of the rule from now on; without a
+    // rule they are drawn without one.
+    void SetItemIcons(std::shared_ptr<ItemIcons> icons) { icons_ = std::move(icons); }
     ItemListView(const ItemListView&) = delete;
     ItemListView& operator=(const ItemListView&) = delete;
 
@@ -86,6 +90,9 @@ class ItemListView {
   private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Arrange();
+    void AskImage(size_t index);
+    void TakeImages(const std::vector<IconAnswer>& answers);
+    void Renumber();
     void FollowRowDrag(POINT client);
     void EndRowDrag(POINT client);
     void CancelRowDrag();
@@ -100,6 +107,13 @@ class ItemListView {
     std::vector<ListRow> rows_;
     int style_ = kLargeIcons;
     std::optional<size_t> dragged_;
+    std::shared_ptr<ItemIcons> icons_;
+    // Counts the changes that move or replace rows: an answer asked before
+    // one belongs to a row that may be gone from its place.
+    uint64_t epoch_ = 0;
+    IconLoader iconLoader_{errors_, [this](const std::vector<IconAnswer>& answers) {
+                               TakeImages(answers);
+                           }};
     ControlSubclass subclass_{errors_, [this](UINT message, WPARAM wParam, LPARAM lParam) {
                                   return HandleMessage(message, wParam, lParam);
                               }};

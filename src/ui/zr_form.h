@@ -188,7 +188,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     void WorkerStarted();
     void WorkerRows(uint64_t generation, const std::vector<ListRow>& rows);
     void WorkerEnded(uint64_t generation);
-    int ItemIconOf(const ItemRow& item);
+    // A fresh icon rule for the item list view.
+    void RenewItemIcons();
 
     // The item list view.
     void ExecuteItem(ItemRow item);
@@ -335,12 +336,6 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // Buoy downloads started from the news; a closed one goes at the next start.
     std::vector<std::unique_ptr<TFWDOWNFORM>> buoyDownloads_;
     TWqFormEvents formEvents_;
-
-    struct ListIcons {
-        int browser;
-        int error;
-    };
-    std::optional<ListIcons> listIcons_;  // asked at the first row shown after an opening
 
     struct SearchRun {
         uint64_t generation;

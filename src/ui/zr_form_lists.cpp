@@ -14,8 +14,7 @@ void ClearMenu(HMENU menu) {
 }
 
 // LoadListItems on the worker's thread, with its own INI object. The rows
-// get their icons when the view first shows them (the shell answers icon
-// questions through the window thread anyway), so a long list costs only
+// get their icons when the view first shows them, so a long list costs only
 // the icons that are seen.
 ListWorker::Job LoadJob(TPList list) {
     return [list = std::move(list)](RowSink& sink) {
@@ -93,7 +92,7 @@ void TZr_Form::Perform(const ListActions& actions) {
                 break;
             case ListAction::Kind::ClearView:
                 controls_->fileList->Clear();
-                listIcons_.reset();
+                RenewItemIcons();
                 break;
             case ListAction::Kind::PlayListSound:
                 PlayClickSound(app_.Options.ListSound);
@@ -119,14 +118,11 @@ void TZr_Form::WorkerStarted() {
     EnableWindow(controls_->buttonsBar->Handle(), FALSE);
 }
 
-// The icon of a list row, with the browser's and the missing
-// file's icons asked once per opening.
-int TZr_Form::ItemIconOf(const ItemRow& item) {
-    if (!listIcons_)
-        listIcons_ = ListIcons{GetSysIconIndex(app_.Options.BrowserPath),
-                               GetSysIconIndex(app_.ProgramFolder + L"Images\\Icons\\Error.ico")};
-    return GetItemIconIndex(item.Target, item.Arguments, item.IconFile, listIcons_->browser,
-                            listIcons_->error);
+// The browser's and the missing file's icons are asked again at each
+// opening of a list, and after the browser changes.
+void TZr_Form::RenewItemIcons() {
+    controls_->fileList->SetItemIcons(std::make_shared<ItemIcons>(
+        app_.Options.BrowserPath, app_.ProgramFolder + L"Images\\Icons\\Error.ico"));
 }
 
 void TZr_Form::WorkerRows(uint64_t generation, const std::vector<ListRow>& rows) {

@@ -22,7 +22,7 @@ void TZr_Form::SetCaptionSuffix(const std::wstring& suffix) {
 // Rows shown from now on take the new browser's icon.
 void TZr_Form::BrowserPathChanged() {
     launcher_.SetBrowserPath(app_.Options.BrowserPath);
-    listIcons_.reset();
+    RenewItemIcons();
 }
 
 void TZr_Form::WatchDesktops() {

@@ -127,9 +127,9 @@ void TZr_Form::CreateControls() {
         ItemListEvents{[this](HDROP drop) { FileListDropFiles(drop); },
                        [this](POINT client, bool ctrl) { FileListMouseMove(client, ctrl); },
                        [this](UINT key) { FileListKeyDown(key); },
-                       [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); },
-                       [this](const ItemRow& item) { return ItemIconOf(item); }});
+                       [this](size_t dragged, size_t target) { FileListDragDrop(dragged, target); }});
     c.fileList->Create(window, IDC_FILE_LIST);
+    RenewItemIcons();
     c.searchPanel = std::make_unique<SearchPanel>(
         errors,
         SearchPanelEvents{[this](bool) { SearchPanelRolled(); }, [this] { Button_FindClick(); },

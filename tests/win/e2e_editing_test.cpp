@@ -58,8 +58,14 @@ class EditItemTest : public MainWindowTest {
         EXPECT_TRUE(IsWindowVisible(form_));
         return said;
     }
-    // The row's index into the system image list, asked for as the view draws it.
+    // The row's index into the system image list once its lookup has answered
+    // (I_IMAGENONE until then), asked for as the view draws it.
     int RowImage(int row) const {
+        int image = I_IMAGENONE;
+        WaitFor([&] { return (image = AskedRowImage(row)) != I_IMAGENONE; });
+        return image;
+    }
+    int AskedRowImage(int row) const {
         RemoteBuffer buffer(program_->Handle(), sizeof(LVITEMW));
         LVITEMW item{};
         item.mask = LVIF_IMAGE;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "message_pump.h"
 #include "recording_report.h"
 
 namespace wq::ui {
@@ -22,35 +23,6 @@ ListRow Row(const std::wstring& name) {
     row.item.Name = name;
     return row;
 }
-
-// Runs the window thread's messages until `done` holds or ten seconds pass.
-bool PumpUntil(const std::function<bool()>& done) {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > 10000) return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
-void PumpFor(DWORD milliseconds) {
-    DWORD start = GetTickCount();
-    PumpUntil([&] { return GetTickCount() - start >= milliseconds; });
-}
-
-// A manual-reset event that a job waits for.
-class Gate {
-  public:
-    Gate() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~Gate() { CloseHandle(event_); }
-    void Open() { SetEvent(event_); }
-    bool WaitOpen() { return WaitForSingleObject(event_, 10000) == WAIT_OBJECT_0; }
-
-  private:
-    HANDLE event_;
-};
 
 // What the handlers saw, in order: "start 1", "rows 1: a b", "end 1".
 class ListWorkerTest : public ::testing::Test {

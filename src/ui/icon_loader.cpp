@@ -1,0 +1,74 @@
+#include "ui/icon_loader.h"
+
+#include <system_error>
+
+#include "platform/com_apartment.h"
+
+namespace wq::ui {
+
+IconLoader::IconLoader(ErrorReport& errors, Answered answered)
+    : errors_(errors),
+      answered_(std::move(answered)),
+      wake_(std::make_unique<WakeWindow>(errors, [this] { HandOver(); })) {}
+
+IconLoader::~IconLoader() {
+    Forget();
+    if (thread_.joinable()) thread_.join();
+}
+
+void IconLoader::Ask(IconQuestion question) {
+    std::lock_guard lock(mutex_);
+    questions_.push_back(std::move(question));
+    if (answering_) return;
+    // The last thread said it was done under this lock, so it is only leaving.
+    if (thread_.joinable()) thread_.join();
+    try {
+        thread_ = std::thread([this] { AnswerAll(); });
+        answering_ = true;
+    } catch (const std::system_error&) {
+        questions_.clear();  // no thread: the rows stay without images
+    }
+}
+
+void IconLoader::Forget() {
+    std::lock_guard lock(mutex_);
+    questions_.clear();
+    answers_.clear();
+}
+
+void IconLoader::AnswerAll() {
+    ComApartment com;
+    for (;;) {
+        IconQuestion question;
+        {
+            std::lock_guard lock(mutex_);
+            if (questions_.empty()) {
+                answering_ = false;
+                return;
+            }
+            question = std::move(questions_.front());
+            questions_.pop_front();
+        }
+        int image = 0;
+        try {
+            image = question.lookup();
+        } catch (...) {
+            continue;  // the row stays without an image
+        }
+        std::lock_guard lock(mutex_);
+        answers_.push_back({question.epoch, question.row, image});
+        if (!wakePosted_) wakePosted_ = wake_->Wake();
+    }
+}
+
+void IconLoader::HandOver() {
+    std::vector<IconAnswer> answers;
+    {
+        std::lock_guard lock(mutex_);
+        wakePosted_ = false;
+        answers.swap(answers_);
+    }
+    if (!answers.empty()) RunReportingErrors(errors_, [&] { answered_(answers); });
+}
+
+}  // namespace wq::ui
