@@ -161,27 +161,39 @@ void ItemListView::Append(std::vector<ListRow> rows) {
     size_t before = rows_.size();
     rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
                  std::make_move_iterator(rows.end()));
-    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()),
-                            LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    // In the icon styles a virtual row has no place until the view is
-    // arranged; under Wine unplaced rows all lie at the origin, so every
-    // paint drew each of them, seen or not (two seconds for 1,100 rows).
-    Arrange();
-    // Rows that land in sight are drawn at once: batches that keep coming
-    // would hold the paint back until the last one.
+    RECT clientBefore{};
+    GetClientRect(view_, &clientBefore);
+    HRGN waiting = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(view_, waiting, FALSE);
+    PlaceRows();
     RECT first{}, client{}, shown{};
     ListView_GetItemRect(view_, static_cast<int>(before), &first, LVIR_BOUNDS);
     GetClientRect(view_, &client);
-    if (IntersectRect(&shown, &first, &client)) {
-        InvalidateRect(view_, nullptr, TRUE);  // drawing was off while the rows were placed
+    if (IntersectRect(&shown, &first, &client) || !EqualRect(&client, &clientBefore)) {
+        // Rows that land in sight are drawn at once: batches that keep
+        // coming would hold the paint back until the last one.
+        InvalidateRect(view_, nullptr, TRUE);
         UpdateWindow(view_);
+    } else {
+        // Nothing in sight moved. Under Wine, drawing turned back on marks
+        // the whole view for painting, which every batch of a long list
+        // would then repaint; only what waited to be painted before still does.
+        ValidateRect(view_, nullptr);
+        InvalidateRgn(view_, waiting, TRUE);
     }
+    DeleteObject(waiting);
 }
 
-// Each row the arrangement moves would otherwise be measured twice, for the
-// places to repaint; with drawing off the view only places the rows.
-void ItemListView::Arrange() {
+// The view takes the row count and places every row, with drawing off: a new
+// count would mark the whole view for painting, and each row the arrangement
+// moves would be measured twice for the places to repaint. In the icon styles
+// a virtual row has no place until the view is arranged; under Wine unplaced
+// rows all lie at the origin, so every paint drew each of them, seen or not
+// (two seconds for 1,100 rows).
+void ItemListView::PlaceRows() {
     SendMessageW(view_, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemCountEx(view_, static_cast<int>(rows_.size()),
+                            LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     ListView_Arrange(view_, LVA_DEFAULT);
     SendMessageW(view_, WM_SETREDRAW, TRUE, 0);
 }
@@ -274,13 +286,13 @@ void ItemListView::SetStyle(int style) {
     if (style != kLargeIcons && style != kSmallIcons && style != kReport) return;
     style_ = style;
     ReplaceStyleBits(view_, LVS_TYPEMASK, TypeBitsOf(style));
-    Arrange();
+    PlaceRows();
     InvalidateRect(view_, nullptr, TRUE);
 }
 
 void ItemListView::SetArrangeTop(bool top) {
     ReplaceStyleBits(view_, LVS_ALIGNMASK, top ? LVS_ALIGNTOP : LVS_ALIGNLEFT);
-    Arrange();
+    PlaceRows();
     InvalidateRect(view_, nullptr, TRUE);
 }
 

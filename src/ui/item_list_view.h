@@ -89,7 +89,7 @@ class ItemListView {
 
   private:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void Arrange();
+    void PlaceRows();
     void AskImage(size_t index);
     void TakeImages(const std::vector<IconAnswer>& answers);
     void Renumber();

@@ -102,14 +102,18 @@ void ListWorker::Post(Delivery delivery) {
     if (!wakePosted_) wakePosted_ = wake_->Wake();
 }
 
-// One delivery at a time, so that a handler may pump messages (a message box)
-// and a nested wake carries on in order.
+// One delivery per wake, so that a handler may pump messages (a message box)
+// and a nested wake carries on in order. Rows keep coming while the view takes
+// a delivery; taking them in the same turn held the window's other messages
+// back for as long as a search ran.
 void ListWorker::DeliverPending() {
     {
         std::lock_guard lock(mutex_);
         wakePosted_ = false;
     }
-    while (std::optional<Delivery> delivery = TakeNext()) Deliver(*delivery);
+    if (std::optional<Delivery> delivery = TakeNext()) Deliver(*delivery);
+    std::lock_guard lock(mutex_);
+    if (!pending_.empty() && !wakePosted_) wakePosted_ = wake_->Wake();
 }
 
 // Rows of the same job that wait behind the first batch go with it: each

@@ -38,6 +38,7 @@ class ListWorkerTest : public ::testing::Test {
             }
             log.push_back(text);
             handlerThreads.push_back(GetCurrentThreadId());
+            if (onRows) onRows();
         };
         events.Ended = [this](uint64_t generation) {
             Note(L"end", generation);
@@ -62,6 +63,7 @@ class ListWorkerTest : public ::testing::Test {
     std::vector<std::wstring> rowNames;
     std::vector<DWORD> handlerThreads;
     std::function<void(uint64_t)> onEnd;
+    std::function<void()> onRows;
     std::unique_ptr<ListWorker> worker;
 };
 
@@ -95,6 +97,31 @@ TEST_F(ListWorkerTest, DeliversRowsInOrderOnTheWindowThread) {
     EXPECT_NE(jobThread.load(), GetCurrentThreadId());
     for (DWORD thread : handlerThreads) EXPECT_EQ(thread, GetCurrentThreadId());
     EXPECT_TRUE(report.shown.empty());
+}
+
+// A slow view meets new rows after each delivery; the window's other messages
+// still come between one delivery and the next.
+TEST_F(ListWorkerTest, OtherMessagesAreServedBetweenDeliveriesOfAJobThatKeepsFinding) {
+    WakeWindow other(report, [this] { log.push_back(L"other"); });
+    onRows = [&] {
+        other.Wake();
+        Sleep(60);  // batches of the running job wait meanwhile
+    };
+    worker->Start(1, [](RowSink& sink) {
+        for (int i = 0; i < 100; ++i) {
+            sink.Add(Row(L"r"));
+            Sleep(5);
+        }
+    });
+    ASSERT_TRUE(PumpUntilLogged(L"end 1"));
+    EXPECT_EQ(rowNames.size(), 100u);
+    int deliveries = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (!log[i].starts_with(L"rows")) continue;
+        ++deliveries;
+        if (i + 1 < log.size()) EXPECT_FALSE(log[i + 1].starts_with(L"rows")) << i;
+    }
+    EXPECT_GE(deliveries, 3);
 }
 
 TEST_F(ListWorkerTest, StartDuringARunWaitsAndTheLatestRequestWins) {
