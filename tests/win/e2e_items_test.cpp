@@ -280,6 +280,7 @@ TEST_F(BatchAddTest, EntriesAreCheckedByKindAndAllRowsGoIntoTheShownList) {
     Enter(L"", L"空网址");
     ExpectMessage(L"网址不正确,请输入正确的网址.");
     Enter(L"example.com", L"例子");
+    ASSERT_TRUE(WaitForPending(2));  // the click is posted: the next texts would overtake it
     Enter(L"HTTPS://example.net", L"安全");
     ASSERT_TRUE(WaitForPending(3));
     CloseDialog();
