@@ -36,29 +36,41 @@ void IconLoader::Forget() {
     answers_.clear();
 }
 
+// COM is closed before the thread says it is done, so that a later Ask only
+// waits for the thread's exit itself.
 void IconLoader::AnswerAll() {
-    ComApartment com;
-    for (;;) {
-        IconQuestion question;
-        {
-            std::lock_guard lock(mutex_);
-            if (questions_.empty()) {
-                answering_ = false;
-                return;
-            }
-            question = std::move(questions_.front());
-            questions_.pop_front();
-        }
-        int image = 0;
-        try {
-            image = question.lookup();
-        } catch (...) {
-            continue;  // the row stays without an image
-        }
-        std::lock_guard lock(mutex_);
-        answers_.push_back({question.epoch, question.row, image});
-        if (!wakePosted_) wakePosted_ = wake_->Wake();
+    do {
+        ComApartment com;
+        while (std::optional<IconQuestion> question = NextQuestion()) Answer(*question);
+    } while (!Done());
+}
+
+std::optional<IconQuestion> IconLoader::NextQuestion() {
+    std::lock_guard lock(mutex_);
+    if (questions_.empty()) return std::nullopt;
+    IconQuestion question = std::move(questions_.front());
+    questions_.pop_front();
+    return question;
+}
+
+void IconLoader::Answer(const IconQuestion& question) {
+    int image = 0;
+    try {
+        image = question.lookup();
+    } catch (...) {
+        return;  // the row stays without an image
     }
+    std::lock_guard lock(mutex_);
+    answers_.push_back({question.epoch, question.row, image});
+    if (!wakePosted_) wakePosted_ = wake_->Wake();
+}
+
+// Questions asked while COM was being closed keep the thread going.
+bool IconLoader::Done() {
+    std::lock_guard lock(mutex_);
+    if (!questions_.empty()) return false;
+    answering_ = false;
+    return true;
 }
 
 void IconLoader::HandOver() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -54,7 +55,11 @@ class IconLoader {
     void Forget();
 
   private:
-    void AnswerAll();  // on the loader's thread
+    // On the loader's thread.
+    void AnswerAll();
+    std::optional<IconQuestion> NextQuestion();
+    void Answer(const IconQuestion& question);
+    bool Done();
     void HandOver();
 
     ErrorReport& errors_;
