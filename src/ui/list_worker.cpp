@@ -3,8 +3,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "platform/com_apartment.h"
-
 namespace wq::ui {
 namespace {
 
@@ -85,7 +83,6 @@ void ListWorker::Launch(uint64_t generation, Job job) {
 }
 
 void ListWorker::RunJob(uint64_t generation, const Job& job) {
-    ComApartment com;  // jobs ask the shell for icons
     BatchingSink sink(*this, generation);
     try {
         job(sink);
