@@ -50,11 +50,10 @@ std::string Pack(const ShortcutData& data) {
     return bytes;
 }
 
+// As the shell would hand the strings over in this platform's wchar_t: where
+// it is 32 bits, a surrogate pair is one character.
 ShortcutData Unpack(const std::string& bytes) {
-    std::wstring text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
-                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const std::wstring text = wq::Utf16LeToWide(bytes);
     std::vector<std::wstring> fields(3);
     size_t field = 0;
     for (wchar_t c : text) {
