@@ -25,6 +25,14 @@ std::unique_ptr<TMyIni> OpenRequiredIni(const std::wstring& path) {
     return std::make_unique<TMyIni>(path);
 }
 
+// Messages other threads send, broadcasts among them, wait until every
+// top-level window answers: answer them between the windows' creations
+// rather than only once the message loop runs.
+void AnswerSentMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 }  // namespace
 
 ZrApplication::ZrApplication(std::wstring programFolder)
@@ -70,6 +78,7 @@ bool ZrApplication::CreateForms() {
         *context_, [](int folderNumber) { return SetThread(folderNumber); });
     if (!mainForm_->Create()) return false;
     SetHostExportsTarget(mainForm_.get(), &errors_);
+    AnswerSentMessages();
     settingForm_ = std::make_unique<ui::TSettingForm>(*context_, *mainForm_);
     if (!settingForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetSettingForm(settingForm_.get());
@@ -82,6 +91,7 @@ bool ZrApplication::CreateForms() {
         std::make_unique<ui::TRunListForm>(errors_, launcher.Recent(), launcher.Context());
     if (!runListForm_->Create()) return false;
     mainForm_->SetRunListForm(runListForm_.get());
+    AnswerSentMessages();
     return true;
 }
 

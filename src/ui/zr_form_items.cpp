@@ -186,8 +186,10 @@ void TZr_Form::FileListDropFiles(HDROP drop) {
     }
 }
 
+// Until the dialogs exist and the first show has loaded the lists, the
+// answer FALSE tells the sender to try again.
 bool TZr_Form::OnCopyData(const COPYDATASTRUCT& data) {
-    if (data.dwData != kHandedPathsTag || !addForm_) return false;
+    if (data.dwData != kHandedPathsTag || !addForm_ || !FirstShowDone) return false;
     std::optional<std::vector<std::wstring>> paths = DecodeHandedPaths(data.lpData, data.cbData);
     if (!paths) return false;
     FilesHanded(*paths);

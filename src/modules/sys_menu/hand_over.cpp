@@ -37,7 +37,8 @@ bool StartProgram() {
 }
 
 // A window that exists may not take messages yet: the program creates its
-// dialogs after it; it says so by answering FALSE.
+// dialogs after it and loads its lists at its first show; until then it
+// answers FALSE.
 bool SendWhenReady(const std::wstring& block) {
     COPYDATASTRUCT data{kHandedPathsTag, static_cast<DWORD>(block.size() * sizeof(wchar_t)),
                         const_cast<wchar_t*>(block.data())};
