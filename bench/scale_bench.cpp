@@ -320,16 +320,19 @@ void ReportTimed(const char* what, const std::string& items, const Timed& timed)
     Figure(Name(what, items, "_max_unresponsive").c_str(), timed.maxUnresponsiveMs, "ms");
 }
 
+void ReportStartUp(const std::string& items, const StartUp& startUp) {
+    ReportTimed("startup", items, startUp.program);
+    Figure(Name("startup_floor", items).c_str(), startUp.floor.ms, "ms");
+    Ratio(Name("startup", items, "_vs_floor").c_str(), startUp.program.ms, startUp.floor.ms);
+    Figure(Name("working_set_startup", items).c_str(), startUp.workingSetKiB, "KiB");
+    Figure(Name("working_set_floor", items).c_str(), startUp.floorWorkingSetKiB, "KiB");
+    Ratio(Name("working_set_startup", items, "_vs_floor").c_str(), startUp.workingSetKiB,
+          startUp.floorWorkingSetKiB);
+}
+
 void ReportScale(const Scale& scale) {
     const std::string items = std::to_string(scale.items);
-    ReportTimed("startup", items, scale.startUp.program);
-    Figure(Name("startup_floor", items).c_str(), scale.startUp.floor.ms, "ms");
-    Ratio(Name("startup", items, "_vs_floor").c_str(), scale.startUp.program.ms,
-          scale.startUp.floor.ms);
-    Figure(Name("working_set_startup", items).c_str(), scale.startUp.workingSetKiB, "KiB");
-    Figure(Name("working_set_floor", items).c_str(), scale.startUp.floorWorkingSetKiB, "KiB");
-    Ratio(Name("working_set_startup", items, "_vs_floor").c_str(), scale.startUp.workingSetKiB,
-          scale.startUp.floorWorkingSetKiB);
+    ReportStartUp(items, scale.startUp);
     ReportTimed("open_largest_list", items, scale.largestList);
     ReportTimed("search_plain_cold", items, scale.plain.cold);
     Figure(Name("search_plain_warm", items).c_str(), scale.plain.warmMs, "ms");
@@ -352,8 +355,10 @@ void Growth(const char* what, double small, double large) {
 
 }  // namespace
 
-// "scale_bench starter" measures the starter store only.
+// "scale_bench starter" measures the starter store only; "scale_bench
+// startup" the start-up with each store.
 int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
     StoreFolder starter = StarterStore();
     StartUp starterStartUp = MeasureStartUp(starter.folder);
     ReportTimed("startup", "starter", starterStartUp.program);
@@ -365,7 +370,12 @@ int main(int argc, char** argv) {
     Ratio("scale_working_set_starter_vs_floor_goal_1.15", starterStartUp.workingSetKiB,
           starterStartUp.floorWorkingSetKiB);
     std::fflush(stdout);
-    if (argc > 1 && std::string(argv[1]) == "starter") return 0;
+    if (only == "starter") return 0;
+    if (only == "startup") {
+        for (int items : {10000, 100000})
+            ReportStartUp(std::to_string(items), MeasureStartUp(GeneratedStore(items).folder));
+        return 0;
+    }
 
     Scale small = MeasureScale(10000);
     ReportScale(small);

@@ -14,6 +14,7 @@
 
 #include "build_path.h"
 #include "core/ini/my_ini.h"
+#include "core/shell/handed_paths.h"
 #include "core/text/unicode.h"
 #include "ui/zr_form_ids.h"
 #include "window_driver.h"
@@ -161,6 +162,41 @@ TEST_F(ZrStartTest, ASecondStartEndsAndLeavesOneMainWindow) {
     EXPECT_EQ(second->WaitForExit(), 0u);
     EXPECT_EQ(TopLevelWindows(L"TZr_Form"), std::vector<HWND>{main});
     EXPECT_TRUE(first->Running());
+}
+
+// Senders wait for every top-level window, so the windows still being made
+// answer between their creations. Handed files wait for the first show: the
+// answer FALSE before it tells the sender to try again. A start that the test
+// catches only once shown proves nothing, so it may take a few.
+TEST_F(ZrStartTest, MessagesSentDuringStartUpAreAnsweredAndHandedFilesWaitForTheFirstShow) {
+    std::wstring block = EncodeHandedPaths({Exe()});
+    COPYDATASTRUCT data{kHandedPathsTag, static_cast<DWORD>(block.size() * sizeof(wchar_t)),
+                        block.data()};
+    auto hand = [&](HWND main) {
+        DWORD_PTR taken = 0;
+        EXPECT_NE(SendMessageTimeoutW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                      SMTO_NORMAL, kTimeoutMs, &taken),
+                  0);
+        return taken;
+    };
+    bool refusedWhileHidden = false;
+    for (int start = 0; start < 5 && !refusedWhileHidden; ++start) {
+        auto program = StartProgram();
+        HWND main = nullptr;
+        for (DWORD begun = GetTickCount(); !main && GetTickCount() - begun < kTimeoutMs;) {
+            std::vector<HWND> found = TopLevelWindows(L"TZr_Form", program->Id());
+            if (found.empty())
+                Sleep(1);
+            else
+                main = found[0];
+        }
+        ASSERT_NE(main, nullptr);
+        if (IsWindowVisible(main)) continue;
+        refusedWhileHidden = hand(main) == FALSE;
+        ASSERT_NE(WaitForVisibleWindow(L"TZr_Form", program->Id()), nullptr);
+        EXPECT_EQ(hand(main), TRUE);
+    }
+    EXPECT_TRUE(refusedWhileHidden);
 }
 
 TEST_F(ZrStartTest, ASecondStartWakesTheBuoy) {
