@@ -182,14 +182,10 @@ TEST_F(ZrStartTest, MessagesSentDuringStartUpAreAnsweredAndHandedFilesWaitForThe
     bool refusedWhileHidden = false;
     for (int start = 0; start < 5 && !refusedWhileHidden; ++start) {
         auto program = StartProgram();
-        HWND main = nullptr;
-        for (DWORD begun = GetTickCount(); !main && GetTickCount() - begun < kTimeoutMs;) {
+        HWND main = WaitFor([&] {
             std::vector<HWND> found = TopLevelWindows(L"TZr_Form", program->Id());
-            if (found.empty())
-                Sleep(1);
-            else
-                main = found[0];
-        }
+            return found.empty() ? HWND{} : found[0];
+        });
         ASSERT_NE(main, nullptr);
         if (IsWindowVisible(main)) continue;
         refusedWhileHidden = hand(main) == FALSE;
