@@ -3,6 +3,8 @@
 #include <uxtheme.h>
 #include <windowsx.h>
 
+#include "ui/control_hints.h"
+
 namespace wq::ui {
 namespace {
 
@@ -169,7 +171,6 @@ LRESULT ButtonsBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ButtonsBar::OnCreate() {
     OnDpiChanged();
-    CreateToolTip();
 }
 
 void ButtonsBar::OnSize(int height) {
@@ -203,7 +204,10 @@ void ButtonsBar::OnMouseMove(POINT point) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
         trackingMouse_ = TrackMouseEvent(&track) != FALSE;
     }
+    bool firstMove = !toolTip_;
+    if (firstMove) CreateToolTip();
     SetHot(IsWindowEnabled(Handle()) ? HitTest(point) : BarPlace{});
+    if (firstMove) RelayMouseMove(toolTip_, Handle(), point);  // it missed this one
 }
 
 void ButtonsBar::OnMouseLeave() {
@@ -406,6 +410,8 @@ void ButtonsBar::UpdateScrollBar() {
     SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
 }
 
+// Made at the first mouse move over the bar rather than with it: a tip
+// window costs the start-up several milliseconds.
 void ButtonsBar::CreateToolTip() {
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,

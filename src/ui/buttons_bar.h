@@ -116,7 +116,7 @@ class ButtonsBar final : public Window {
     int updating_ = 0;
     std::unique_ptr<ButtonsBarPainter> painter_;  // before layout_, which takes its row heights
     ButtonsBarLayout layout_;
-    HWND toolTip_ = nullptr;
+    HWND toolTip_ = nullptr;  // made at the first mouse move
     BarPlace hot_;
     BarPlace pressed_;
     bool trackingMouse_ = false;

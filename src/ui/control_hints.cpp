@@ -31,4 +31,12 @@ void ControlHints::Set(HWND control, const std::wstring& text) {
                  reinterpret_cast<LPARAM>(&tool));
 }
 
+void RelayMouseMove(HWND toolTip, HWND window, POINT client) {
+    if (!toolTip) return;
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    MSG move{window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), GetMessageTime(), screen};
+    SendMessageW(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+}
+
 }  // namespace wq::ui

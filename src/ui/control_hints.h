@@ -22,4 +22,8 @@ class ControlHints {
     HWND tips_ = nullptr;  // a child of the dialog's, destroyed with it
 };
 
+// Hands a tooltip a mouse move that reached `window` before the tooltip
+// watched it; `client` is in the window's client pixels.
+void RelayMouseMove(HWND toolTip, HWND window, POINT client);
+
 }  // namespace wq::ui

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "ui/control_hints.h"
 #include "ui/skin_engine.h"
 
 namespace wq::ui {
@@ -73,8 +74,15 @@ void Frame(HDC dc, int left, int top, int right, int bottom) {
 
 FormFrame::FormFrame(HWND window, ButtonClick onClick)
     : window_(window), onClick_(std::move(onClick)) {
+    SetDpi(DpiOf(window_));
+}
+
+// Made at the first mouse move over the window rather than with it: a tip
+// window costs the start-up several milliseconds.
+void FormFrame::CreateToolTip() {
     toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX, 0,
                                0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!toolTip_) return;
     for (CaptionButton button : kAllButtons) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
@@ -84,7 +92,7 @@ FormFrame::FormFrame(HWND window, ButtonClick onClick)
         tool.lpszText = const_cast<wchar_t*>(HintOf(button));
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    SetDpi(DpiOf(window_));
+    UpdateToolTips();
 }
 
 FormFrame::~FormFrame() {
@@ -142,6 +150,10 @@ void FormFrame::OnButtonUp(POINT client) {
 }
 
 void FormFrame::OnMouseMove(POINT client) {
+    if (!toolTip_) {
+        CreateToolTip();
+        RelayMouseMove(toolTip_, window_, client);  // it missed this one
+    }
     if (!tracking_) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof(track);
@@ -286,6 +298,7 @@ RECT FormFrame::ButtonRect(CaptionButton button) const {
 }
 
 void FormFrame::UpdateToolTips() {
+    if (!toolTip_) return;
     for (CaptionButton button : kAllButtons) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);

@@ -48,6 +48,7 @@ class FormFrame {
     void PaintButton(HDC dc, const CaptionButtonPlace& place) const;
     void PaintGlyph(HDC dc, CaptionButton button, const LayoutRect& rect, COLORREF color) const;
     void SetHot(CaptionButton button);
+    void CreateToolTip();
     void UpdateToolTips();
     const wchar_t* HintOf(CaptionButton button) const;
     RECT ButtonRect(CaptionButton button) const;
@@ -56,7 +57,7 @@ class FormFrame {
     ButtonClick onClick_;
     Dpi dpi_;
     UiFont titleFont_;
-    HWND toolTip_ = nullptr;
+    HWND toolTip_ = nullptr;  // made at the first mouse move
     MainFormLayout layout_;
     LayoutInput input_;
     bool active_ = true;

@@ -121,9 +121,22 @@ void ItemListView::PaintEdge() const {
 
 // Both sizes stay attached, so a change of style needs no new list; their
 // sizes follow the DPI, as does the room for a caption under a large icon.
+// Until the icon loader first answers, the view holds empty lists of those
+// sizes: the shell makes its system lists at their first use, which cost the
+// start-up tens of milliseconds, and no row has an image before that answer.
 void ItemListView::AttachImageLists() {
-    ListView_SetImageList(view_, SystemImageList(dpi_.Scale(kLargeIconSize)), LVSIL_NORMAL);
-    ListView_SetImageList(view_, SystemImageList(dpi_.Scale(kSmallIconSize)), LVSIL_SMALL);
+    int large = dpi_.Scale(kLargeIconSize), small = dpi_.Scale(kSmallIconSize);
+    if (systemLists_) {
+        ListView_SetImageList(view_, SystemImageList(large), LVSIL_NORMAL);
+        ListView_SetImageList(view_, SystemImageList(small), LVSIL_SMALL);
+    } else {
+        OwnedImageList standInLarge{ImageList_Create(large, large, ILC_COLOR32, 0, 1)};
+        OwnedImageList standInSmall{ImageList_Create(small, small, ILC_COLOR32, 0, 1)};
+        ListView_SetImageList(view_, standInLarge.get(), LVSIL_NORMAL);
+        ListView_SetImageList(view_, standInSmall.get(), LVSIL_SMALL);
+        standInLarge_ = std::move(standInLarge);
+        standInSmall_ = std::move(standInSmall);
+    }
     ListView_SetIconSpacing(view_, -1, -1);  // the default height for the new icons
     DWORD spacing = ListView_GetItemSpacing(view_, FALSE);
     ListView_SetIconSpacing(view_, dpi_.Scale(kIconSpacing), HIWORD(spacing));
@@ -324,6 +337,13 @@ void ItemListView::AskImage(size_t index) {
 }
 
 void ItemListView::TakeImages(const std::vector<IconAnswer>& answers) {
+    if (!systemLists_) {
+        // The lookups that answered have made the system lists.
+        systemLists_ = true;
+        AttachImageLists();
+        standInLarge_.reset();
+        standInSmall_.reset();
+    }
     for (const IconAnswer& answer : answers) {
         if (answer.epoch != epoch_ || answer.row >= rows_.size()) continue;
         ListRow& row = rows_[answer.row];

@@ -1,6 +1,6 @@
 // The item list view FileList: a virtual list view whose rows live in a
 // vector of core rows, drawn from it on demand with images from the system
-// image list. A row's image is looked up on the icon loader's thread when the
+// image lists. A row's image is looked up on the icon loader's thread when the
 // row is first drawn; until it comes the row is drawn without one. It also carries out a row drag within itself and hands the
 // drop, file drops from the shell, mouse moves and key presses to its owner.
 // An error that escapes one of those handlers is shown through the error report.
@@ -12,7 +12,9 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/views/list_items.h"
@@ -88,6 +90,11 @@ class ItemListView {
     void BeginRowDrag(size_t row);
 
   private:
+    struct ImageListDeleter {
+        void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+    };
+    using OwnedImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
+
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void PlaceRows();
     void AskImage(size_t index);
@@ -103,6 +110,8 @@ class ItemListView {
     ErrorReport& errors_;
     ItemListEvents events_;
     HWND view_ = nullptr;
+    bool systemLists_ = false;  // attached once the icon loader first answers
+    OwnedImageList standInLarge_, standInSmall_;
     Dpi dpi_;
     std::vector<ListRow> rows_;
     int style_ = kLargeIcons;

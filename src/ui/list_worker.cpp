@@ -97,6 +97,16 @@ void ListWorker::Post(Delivery delivery) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(delivery));
     if (!wakePosted_) wakePosted_ = wake_->Wake();
+    posted_.notify_one();
+}
+
+void ListWorker::DeliverWithin(std::chrono::milliseconds limit) {
+    if (!running_) return;
+    {
+        std::unique_lock lock(mutex_);
+        posted_.wait_for(lock, limit, [&] { return !pending_.empty() && pending_.back().end; });
+    }
+    while (std::optional<Delivery> delivery = TakeNext()) Deliver(*delivery);
 }
 
 // One delivery per wake, so that a handler may pump messages (a message box)

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -63,6 +65,10 @@ class ListWorker {
     // Window thread: drops a waiting job and stops the running one, whose
     // rows stop arriving; its end handler still runs.
     void Stop();
+    // Window thread: waits up to `limit` for the running job to end, then
+    // hands over at once what it has delivered, its end included when it came.
+    // Without a job it returns at once.
+    void DeliverWithin(std::chrono::milliseconds limit);
     bool Running() const { return running_.has_value(); }
 
   private:
@@ -93,6 +99,7 @@ class ListWorker {
     std::atomic<bool> stopRequested_ = false;
 
     std::mutex mutex_;  // guards the two below
+    std::condition_variable posted_;
     std::deque<Delivery> pending_;
     bool wakePosted_ = false;
 

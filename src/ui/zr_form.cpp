@@ -4,6 +4,8 @@
 #include <uxtheme.h>
 #include <windowsx.h>
 
+#include <chrono>
+
 #include "core/config/config_keys.h"
 #include "platform/message_sink.h"
 #include "platform/process.h"
@@ -21,6 +23,9 @@ namespace wq::ui {
 namespace {
 
 constexpr wchar_t kZrClear[] = L"ZrClear.exe";
+// How long the first show waits for the start-up list; a longer list goes on
+// arriving once the window is seen.
+constexpr auto kFirstListWait = std::chrono::milliseconds(50);
 
 HICON LoadProgramIcon(int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ZR_START),
@@ -256,6 +261,9 @@ void TZr_Form::ApplyFirstShowSettings() {
     layout_.sideBarWidth = app_.Options.barSizesToContents ? controls_->buttonsBar->PreferredWidth()
                                                            : dpi.Scale(app_.Options.barWidth);
     StartBuoy();
+    // A short list is in the view before the window shows: drawn once, and
+    // the window is ready the moment it is seen.
+    worker_->DeliverWithin(kFirstListWait);
     layout_.parts = app_.Options.parts;
     Relayout();
 }
@@ -318,8 +326,9 @@ LRESULT TZr_Form::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The first show places every part; sizes set before it have nothing to move.
 void TZr_Form::OnSize() {
-    if (controls_) Relayout();
+    if (FirstShowDone) Relayout();
 }
 
 void TZr_Form::OnGetMinMaxInfo(MINMAXINFO& info) const {

@@ -148,7 +148,6 @@ void TZr_Form::CreateControls() {
     c.toolBar.ApplyStates(CurrentCommandState());
     layout_.sideBarWidth = DpiOf(window).Scale(MainFormSettings::kDesignedBarWidth);
     layout_.metrics = MeasureMetrics();
-    Relayout();
 }
 
 LayoutMetrics TZr_Form::MeasureMetrics() const {

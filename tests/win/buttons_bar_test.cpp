@@ -318,8 +318,9 @@ TEST_F(ButtonsBarTest, TipOfTheEntryUnderTheMouseIsItsHint) {
                      reinterpret_cast<LPARAM>(&tool));
         return std::wstring(text);
     };
-    ASSERT_NE(bar->ToolTip(), nullptr);
+    EXPECT_EQ(bar->ToolTip(), nullptr);  // made at the first move
     SendMessageW(bar->Handle(), WM_MOUSEMOVE, 0, At(Centre({0, 0})));
+    ASSERT_NE(bar->ToolTip(), nullptr);
     EXPECT_EQ(tipText(), L"工具_List.ini");
     SendMessageW(bar->Handle(), WM_MOUSEMOVE, 0, At(Centre({2, -1})));
     EXPECT_EQ(tipText(), L"");

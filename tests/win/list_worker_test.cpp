@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -122,6 +123,42 @@ TEST_F(ListWorkerTest, OtherMessagesAreServedBetweenDeliveriesOfAJobThatKeepsFin
         if (i + 1 < log.size()) EXPECT_FALSE(log[i + 1].starts_with(L"rows")) << i;
     }
     EXPECT_GE(deliveries, 3);
+}
+
+// The first show waits briefly for its list: a short job comes whole, its end
+// included, without the message loop; a longer one's rows so far come at once
+// and the rest as usual.
+TEST_F(ListWorkerTest, DeliverWithinHandsOverAShortJobWholeAndALongOneSoFar) {
+    DWORD start = GetTickCount();
+    worker->DeliverWithin(std::chrono::seconds(10));  // no job: nothing to wait for
+    EXPECT_LT(GetTickCount() - start, 5000u);
+
+    worker->Start(1, [](RowSink& sink) {
+        sink.Add(Row(L"a"));
+        sink.Add(Row(L"b"));
+    });
+    worker->DeliverWithin(std::chrono::seconds(10));
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"start 1", L"rows 1: a b", L"end 1"}));
+    EXPECT_FALSE(worker->Running());
+    PumpFor(100);
+    EXPECT_EQ(log.size(), 3u);  // nothing is handed over twice
+
+    Gate batched, finish;
+    worker->Start(2, [&](RowSink& sink) {
+        for (int i = 0; i < 64; ++i) sink.Add(Row(std::to_wstring(i)));  // one full batch
+        batched.Open();
+        finish.WaitOpen();
+        sink.Add(Row(L"last"));
+    });
+    ASSERT_TRUE(batched.WaitOpen());
+    worker->DeliverWithin(std::chrono::milliseconds(50));
+    EXPECT_EQ(rowNames.size(), 66u);
+    EXPECT_FALSE(Logged(L"end 2"));
+    EXPECT_TRUE(worker->Running());
+    finish.Open();
+    ASSERT_TRUE(PumpUntilLogged(L"end 2"));
+    EXPECT_EQ(rowNames.back(), L"last");
+    EXPECT_EQ(rowNames.size(), 67u);
 }
 
 TEST_F(ListWorkerTest, StartDuringARunWaitsAndTheLatestRequestWins) {
