@@ -129,6 +129,8 @@ void ItemListView::AttachImageLists() {
     if (systemLists_) {
         ListView_SetImageList(view_, SystemImageList(large), LVSIL_NORMAL);
         ListView_SetImageList(view_, SystemImageList(small), LVSIL_SMALL);
+        standInLarge_.reset();
+        standInSmall_.reset();
     } else {
         OwnedImageList standInLarge{ImageList_Create(large, large, ILC_COLOR32, 0, 1)};
         OwnedImageList standInSmall{ImageList_Create(small, small, ILC_COLOR32, 0, 1)};
@@ -341,8 +343,6 @@ void ItemListView::TakeImages(const std::vector<IconAnswer>& answers) {
         // The lookups that answered have made the system lists.
         systemLists_ = true;
         AttachImageLists();
-        standInLarge_.reset();
-        standInSmall_.reset();
     }
     for (const IconAnswer& answer : answers) {
         if (answer.epoch != epoch_ || answer.row >= rows_.size()) continue;
