@@ -4,10 +4,10 @@
 // store: start-up to the main window against the floor (floor_app.exe),
 // opening the largest list, the search (plain and pinyin), the batch-add
 // page's bar and list boxes, opening every list once, the working set against
-// the floor, and backup and restore of the whole store. While the program
-// works, a probe thread measures how long its window leaves WM_NULL without
-// an answer ("<op>_max_unresponsive"). Growth from 10,000 to 100,000 items is
-// linear or better when its ratio is at most 10.
+// the floor, and backup and restore of the whole store through the menu.
+// While the program works, a probe thread measures how long its window leaves
+// WM_NULL without an answer ("<op>_max_unresponsive"). Growth from 10,000 to
+// 100,000 items is linear or better when its ratio is at most 10.
 // Prints "name: value unit" and "name: ratio X.XX".
 #include <windows.h>
 
@@ -15,16 +15,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "program_driver.h"
-#include "core/backup/store_backup.h"
-#include "platform/backup_files.h"
 #include "ui/add_form/add_form_ids.h"
 #include "ui/add_form/batch_add_page_ids.h"
 #include "ui/zr_form_ids.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -261,13 +261,38 @@ Timed MeasureAddDialog(const Program& program, HWND main) {
     return {Median(times), unresponsive};
 }
 
+// 备份配置文件 and 加载配置文件 through the menu: from OK in the file dialog
+// until the message box that tells how it went.
+Timed MeasureStoreCommand(const Program& program, HWND main, UINT command,
+                          const std::wstring& archive, const std::wstring& said,
+                          const std::function<void()>& before) {
+    std::vector<double> times;
+    double unresponsive = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        before();
+        PostMessageW(main, WM_COMMAND, command, 0);
+        if (!wq::WaitForVisibleWindow(L"#32770", program.Id())) return {};
+        Clock::time_point start = Clock::now();
+        ResponsivenessProbe probe(main);
+        if (!wq::ChooseFile(program.Id(), archive) ||
+            !WaitUntil([&] { return program.TopWindow(L"#32770", true) != nullptr; }, kTimeoutMs))
+            return {};
+        times.push_back(Milliseconds(start));
+        unresponsive = std::max(unresponsive, probe.Stop());
+        wq::MessageBoxSeen box = wq::WaitForMessageBox(program.Id());
+        bool told = std::any_of(box.texts.begin(), box.texts.end(),
+                                [&](const std::wstring& text) { return text.starts_with(said); });
+        if (!told || !wq::Answer(box, IDOK)) return {};
+    }
+    return {Median(times), unresponsive};
+}
+
 struct Scale {
     int items = 0;
     StartUp startUp;
-    Timed largestList, everyList, addDialog;
+    Timed largestList, everyList, addDialog, backup, restore;
     Search plain, pinyin;
     double everyListWorkingSetKiB = 0;
-    double backupMs = -1, restoreMs = -1;
 };
 
 void MeasureProgramAt(const StoreFolder& store, Scale& scale) {
@@ -281,24 +306,14 @@ void MeasureProgramAt(const StoreFolder& store, Scale& scale) {
     scale.everyList = MeasureEveryList(main, store.sizes);
     Sleep(1000);
     scale.everyListWorkingSetKiB = program.WorkingSetKiB();
+    // A fresh archive each time: an archive already there is updated.
+    const std::wstring archive = store.folder + L"store.wqibu";
+    scale.backup = MeasureStoreCommand(program, main, IDM_BACKUP_INI, archive,
+                                       L"配置已备份到 " + archive + L"。",
+                                       [&] { DeleteFileW(archive.c_str()); });
+    scale.restore = MeasureStoreCommand(program, main, IDM_LOAD_INI, archive,
+                                        L"配置已从 " + archive + L" 加载。", [] {});
     PostMessageW(main, WM_COMMAND, IDM_EXIT, 0);
-}
-
-void MeasureBackup(const StoreFolder& store, Scale& scale) {
-    std::wstring textFolder = store.folder + L"TextFile\\";
-    std::wstring archive = store.folder + L"store.wqibu";
-    wq::WinBackupFiles files;
-    bool ok = true;
-    scale.backupMs = wq::bench::MedianMilliseconds(
-        kRounds, [&] { DeleteFileW(archive.c_str()); },
-        [&] {
-            ok &= wq::BackUpStore(files, textFolder, archive, wq::DecodeArchiveName).kind ==
-                  wq::BackupResult::Kind::Written;
-        });
-    scale.restoreMs = wq::bench::MedianMilliseconds(
-        kRounds, [] {},
-        [&] { ok &= wq::RestoreStore(files, textFolder, archive, wq::DecodeArchiveName).ok; });
-    if (!ok) scale.backupMs = scale.restoreMs = -1;
 }
 
 Scale MeasureScale(int items) {
@@ -307,7 +322,6 @@ Scale MeasureScale(int items) {
     StoreFolder store = GeneratedStore(items);
     scale.startUp = MeasureStartUp(store.folder);
     MeasureProgramAt(store, scale);
-    MeasureBackup(store, scale);
     return scale;
 }
 
@@ -343,8 +357,8 @@ void ReportScale(const Scale& scale) {
     Figure(Name("working_set_every_list", items).c_str(), scale.everyListWorkingSetKiB, "KiB");
     Ratio(Name("working_set_every_list", items, "_vs_floor").c_str(), scale.everyListWorkingSetKiB,
           scale.startUp.floorWorkingSetKiB);
-    Figure(Name("backup", items).c_str(), scale.backupMs, "ms");
-    Figure(Name("restore", items).c_str(), scale.restoreMs, "ms");
+    ReportTimed("backup", items, scale.backup);
+    ReportTimed("restore", items, scale.restore);
 }
 
 // Linear growth or better: at most 10 from ten times the items.
@@ -390,8 +404,8 @@ int main(int argc, char** argv) {
     Growth("search_pinyin_cold", small.pinyin.cold.ms, large.pinyin.cold.ms);
     Growth("add_dialog_boxes", small.addDialog.ms, large.addDialog.ms);
     Growth("open_every_list", small.everyList.ms, large.everyList.ms);
-    Growth("backup", small.backupMs, large.backupMs);
-    Growth("restore", small.restoreMs, large.restoreMs);
+    Growth("backup", small.backup.ms, large.backup.ms);
+    Growth("restore", small.restore.ms, large.restore.ms);
     std::printf("scale_max_unresponsive_goal: 200 ms\n");
     std::fflush(stdout);
     return 0;

@@ -79,6 +79,7 @@ void TZr_Form::ApplyPlacement(const MainFormPlacement& placement) {
 }
 
 LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (heldMessages_.Hold(message, wParam, lParam)) return 0;
     switch (message) {
         case WM_CREATE:
             FormCreate();
@@ -295,6 +296,7 @@ void TZr_Form::ExitClick() {
 }
 
 void TZr_Form::FormDestroy() {
+    storeTask_.reset();  // a restore ends before the settings are saved
     UnregisterHotKeys();
     worker_.reset();
     trayIcon_.reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/config/main_form_geometry.h"
 #include "core/config/main_form_settings.h"
 #include "core/add_form/add_form_pages.h"
+#include "core/backup/store_backup.h"
 #include "core/search/list_search.h"
 #include "core/views/list_navigator.h"
 #include "core/views/main_form_layout.h"
@@ -26,9 +28,11 @@
 #include "platform/tray_icon.h"
 #include "ui/add_form/main_form_link.h"
 #include "ui/app_context.h"
+#include "ui/background_task.h"
 #include "ui/balloon_hint.h"
 #include "ui/buttons_bar.h"
 #include "ui/form_frame.h"
+#include "ui/held_messages.h"
 #include "ui/info_bar_panel.h"
 #include "ui/item_launcher.h"
 #include "ui/item_list_view.h"
@@ -289,6 +293,10 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     // The store into one archive and back (zr_form_backup.cpp).
     void BackUpIni1Click();
     void LoadIni1Click();
+    void StoreRestored(const RestoreResult& result, const std::wstring& archive);
+    // Runs `work` off the window's thread, the window taking no input and
+    // holding what would start other work until `finish` has run.
+    void RunStoreTask(std::function<void()> work, std::function<void()> finish);
 
     // The maker's news, once per run (zr_form_news.cpp).
     void StartNewsTimer();
@@ -322,6 +330,8 @@ class TZr_Form final : public Window, public MainFormLink, public SettingsMainLi
     std::unique_ptr<TrayIcon> trayIcon_;
     std::unique_ptr<ListWorker> worker_;
     std::unique_ptr<BalloonHint> hint_;
+    std::unique_ptr<BackgroundTask> storeTask_;  // the last backup or restore
+    HeldMessages heldMessages_;                  // while it runs and reports
     MenuPictures trayPictures_{[this](UINT command) { return TrayPictureOf(command); }};
     MenuPainter menuPainter_{&trayPictures_};
     TAddForm* addForm_ = nullptr;

@@ -27,38 +27,6 @@ inline HWND AddFormPage(HWND addForm, int index) {
     return GetDlgItem(addForm, IDC_ADD_PAGE_FIRST + index);
 }
 
-// A message box of the program, with the texts of its static controls.
-struct MessageBoxSeen {
-    HWND box = nullptr;
-    std::wstring caption;
-    std::vector<std::wstring> texts;
-    bool Says(const std::wstring& text) const {
-        for (const std::wstring& t : texts)
-            if (t == text) return true;
-        return false;
-    }
-};
-
-// A box may be seen before it has its caption and texts: they are read once
-// it has a caption (every box of the program has one).
-inline MessageBoxSeen WaitForMessageBox(DWORD processId, DWORD timeoutMs = kTimeoutMs) {
-    MessageBoxSeen seen;
-    seen.box = WaitForVisibleWindow(L"#32770", processId, timeoutMs);
-    if (seen.box) {
-        WaitFor([&] { return !TextOf(seen.box).empty(); }, timeoutMs);
-        seen.caption = TextOf(seen.box);
-        seen.texts = StaticTexts(seen.box);
-    }
-    return seen;
-}
-
-// Presses a button of a message box (IDOK, IDYES, IDNO, ...) and waits for it to go.
-inline bool Answer(const MessageBoxSeen& seen, int button) {
-    PostMessageW(seen.box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(seen.box, button)));
-    return WaitFor([&] { return !IsWindow(seen.box) || !IsWindowVisible(seen.box); });
-}
-
 // A click on a button of the program, as the button reports it to its page.
 inline void ClickButton(HWND button) {
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -207,12 +175,6 @@ class PageListView {
     HANDLE process_;
     HWND view_;
 };
-
-inline void SetText(HWND control, const std::wstring& text) {
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, &ignored);
-}
 
 // An entry of a pop-up menu chosen, as the menu reports it to its window.
 inline void ChooseMenuEntry(HWND window, int id) {

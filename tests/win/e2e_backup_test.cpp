@@ -129,5 +129,36 @@ TEST_F(BackupTest, AnArchiveReachingOutsideTheStoreChangesNothing) {
     Exit();
 }
 
+// A long restore leaves the window answering but taking no input; 退出 given
+// meanwhile waits until the user has read how the restore went.
+TEST_F(BackupTest, TheWindowAnswersDuringARestoreAndExitWaitsForItsReport) {
+    std::wstring items = L"[大]\r\n";
+    for (int i = 0; i < 300000; ++i)
+        items += L"项" + std::to_wstring(i) + L"=C:\\apps\\app" + std::to_wstring(i) + L".exe\r\n";
+    const std::wstring big = root_ + L"\\大.wqibu";
+    PutFile(big,
+            zip::Write(
+                {{L"Lists.ini",
+                  "\xFF\xFE" + WideToUtf16Le(L"[BarList]\r\n大=大_List.ini\r\n[大]\r\n大=大\r\n"),
+                  {}},
+                 {L"大_List.ini", "\xFF\xFE" + WideToUtf16Le(items), {}}}));
+    ASSERT_TRUE(Start());
+
+    Command(IDM_LOAD_INI);
+    ASSERT_TRUE(ChooseFile(program_->Id(), big));
+    DWORD_PTR ignored;
+    EXPECT_TRUE(SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &ignored));
+    ASSERT_EQ(WaitForVisibleWindow(L"#32770", program_->Id(), 0), nullptr)
+        << "the restore ended before the test could give its command";
+    EXPECT_FALSE(IsWindowEnabled(main_));
+    Command(IDM_EXIT);
+
+    MessageBoxSeen box = WaitForMessageBox(program_->Id());
+    EXPECT_TRUE(AnyStartsWith(box.texts, L"配置已从 " + big + L" 加载。")) << Shown(box.texts);
+    EXPECT_TRUE(program_->Running());
+    ASSERT_TRUE(Answer(box, IDOK));
+    EXPECT_EQ(program_->WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace wq

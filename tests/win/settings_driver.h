@@ -1,6 +1,5 @@
 // Drives the settings dialog of a running Zr_Start.exe from outside: the
-// dialog, its page buttons and pages, their controls, and the open-file
-// dialogs its browse buttons show.
+// dialog, its page buttons and pages, and their controls.
 #pragma once
 
 #include <windows.h>
@@ -65,22 +64,6 @@ inline std::vector<std::wstring> Entries(HWND combo) {
         entries.push_back(text);
     }
     return entries;
-}
-
-// Answers the system's open-file dialog with a file's full path.
-inline bool ChooseFile(DWORD processId, const std::wstring& path) {
-    HWND dialog = WaitForVisibleWindow(L"#32770", processId);
-    if (!dialog) return false;
-    // The file name box: a combo box in the Explorer-style dialog, an edit in the old one.
-    constexpr int kFileNameCombo = 0x47C;
-    constexpr int kFileNameEdit = 0x480;
-    HWND name = GetDlgItem(dialog, kFileNameCombo);
-    if (!name) name = GetDlgItem(dialog, kFileNameEdit);
-    if (!name) return false;
-    SetText(name, path);
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
 }  // namespace wq

@@ -1,5 +1,6 @@
 // Driving a program from outside through its windows: waiting for what it
-// shows, reading window texts and classes, and starting it as a process.
+// shows, reading window texts and classes, answering its message boxes and
+// file dialogs, and starting it as a process.
 #pragma once
 
 #include <windows.h>
@@ -87,6 +88,60 @@ inline std::vector<std::wstring> StaticTexts(HWND dialog) {
         },
         reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+inline void SetText(HWND control, const std::wstring& text) {
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+}
+
+// A message box of the program, with the texts of its static controls.
+struct MessageBoxSeen {
+    HWND box = nullptr;
+    std::wstring caption;
+    std::vector<std::wstring> texts;
+    bool Says(const std::wstring& text) const {
+        for (const std::wstring& t : texts)
+            if (t == text) return true;
+        return false;
+    }
+};
+
+// A box may be seen before it has its caption and texts: they are read once
+// it has a caption (every box of the program has one).
+inline MessageBoxSeen WaitForMessageBox(DWORD processId, DWORD timeoutMs = kTimeoutMs) {
+    MessageBoxSeen seen;
+    seen.box = WaitForVisibleWindow(L"#32770", processId, timeoutMs);
+    if (seen.box) {
+        WaitFor([&] { return !TextOf(seen.box).empty(); }, timeoutMs);
+        seen.caption = TextOf(seen.box);
+        seen.texts = StaticTexts(seen.box);
+    }
+    return seen;
+}
+
+// Presses a button of a message box (IDOK, IDYES, IDNO, ...) and waits for it to go.
+inline bool Answer(const MessageBoxSeen& seen, int button) {
+    PostMessageW(seen.box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(seen.box, button)));
+    return WaitFor([&] { return !IsWindow(seen.box) || !IsWindowVisible(seen.box); });
+}
+
+// Answers the system's open-file dialog with a file's full path.
+inline bool ChooseFile(DWORD processId, const std::wstring& path) {
+    HWND dialog = WaitForVisibleWindow(L"#32770", processId);
+    if (!dialog) return false;
+    // The file name box: a combo box in the Explorer-style dialog, an edit in the old one.
+    constexpr int kFileNameCombo = 0x47C;
+    constexpr int kFileNameEdit = 0x480;
+    HWND name = GetDlgItem(dialog, kFileNameCombo);
+    if (!name) name = GetDlgItem(dialog, kFileNameEdit);
+    if (!name) return false;
+    SetText(name, path);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
 // A started program; one still running when the test ends is killed.
