@@ -49,8 +49,9 @@ int ZrApplication::Run(int showCommand) {
         WakeTopLevelWindow(kBuoyClassName, kBuoyWakeMessage, 0, kBuoyWakeFromSecondStart);
         return 0;
     }
-    if (!CreateForms()) return 0;
+    if (!CreateMainForm()) return 0;
     mainForm_->Show(showCommand);
+    if (!CreateHiddenForms()) return 0;
     MessageLoop();
     DestroyForms();
     return 0;
@@ -71,18 +72,25 @@ bool ZrApplication::AnotherInstanceRuns() {
     return instance_->HeldElsewhere() || TopLevelWindowExists(ui::TZr_Form::kClassName);
 }
 
-// Each window is created once, in a fixed order: the main window and the
-// windows created before its geometry is set, then those created after it.
-bool ZrApplication::CreateForms() {
+// Each window is created once, in a fixed order: the main window with its
+// geometry, then after its first show the windows that start hidden, so that
+// the main window is seen sooner. Until they exist the main window does
+// without them.
+bool ZrApplication::CreateMainForm() {
     mainForm_ = std::make_unique<ui::TZr_Form>(
         *context_, [](int folderNumber) { return SetThread(folderNumber); });
     if (!mainForm_->Create()) return false;
     SetHostExportsTarget(mainForm_.get(), &errors_);
+    RestoreMainFormGeometry();
     AnswerSentMessages();
+    return true;
+}
+
+bool ZrApplication::CreateHiddenForms() {
     settingForm_ = std::make_unique<ui::TSettingForm>(*context_, *mainForm_);
     if (!settingForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetSettingForm(settingForm_.get());
-    RestoreMainFormGeometry();
+    AnswerSentMessages();
     addForm_ = std::make_unique<ui::TAddForm>(*context_, *mainForm_);
     if (!addForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetAddForm(addForm_.get());

@@ -31,8 +31,9 @@ class ZrApplication {
   private:
     bool OpenIniFiles();
     bool AnotherInstanceRuns();
-    bool CreateForms();
+    bool CreateMainForm();
     void RestoreMainFormGeometry();
+    bool CreateHiddenForms();
     void MessageLoop();
     void DestroyForms();
 

@@ -165,9 +165,10 @@ TEST_F(ZrStartTest, ASecondStartEndsAndLeavesOneMainWindow) {
 }
 
 // Senders wait for every top-level window, so the windows still being made
-// answer between their creations. Handed files wait for the first show: the
-// answer FALSE before it tells the sender to try again. A start that the test
-// catches only once shown proves nothing, so it may take a few.
+// answer between their creations. Handed files wait for the first show and
+// the add dialog, made just after it: the answer FALSE before then tells the
+// sender to try again. A start that the test catches only once shown proves
+// nothing, so it may take a few.
 TEST_F(ZrStartTest, MessagesSentDuringStartUpAreAnsweredAndHandedFilesWaitForTheFirstShow) {
     std::wstring block = EncodeHandedPaths({Exe()});
     COPYDATASTRUCT data{kHandedPathsTag, static_cast<DWORD>(block.size() * sizeof(wchar_t)),
@@ -190,7 +191,7 @@ TEST_F(ZrStartTest, MessagesSentDuringStartUpAreAnsweredAndHandedFilesWaitForThe
         if (IsWindowVisible(main)) continue;
         refusedWhileHidden = hand(main) == FALSE;
         ASSERT_NE(WaitForVisibleWindow(L"TZr_Form", program->Id()), nullptr);
-        EXPECT_EQ(hand(main), TRUE);
+        EXPECT_TRUE(WaitFor([&] { return hand(main) == TRUE; }));
     }
     EXPECT_TRUE(refusedWhileHidden);
 }
