@@ -173,7 +173,9 @@ class MainWindowTest : public ::testing::Test {
     }
     std::wstring Path(const std::wstring& relative) const { return folder_ + relative; }
 
-    // Starts the program and waits for its main window; fails the test without one.
+    // Starts the program and waits for its main window and for the hidden
+    // windows made after its first show, the run-list pop-up last; fails the
+    // test without them.
     HWND Start() {
         // Out of the way, so that hover selection starts with no row under the mouse.
         MoveMouse({1, 1});
@@ -181,6 +183,9 @@ class MainWindowTest : public ::testing::Test {
         EXPECT_TRUE(program_->Started());
         main_ = WaitForVisibleWindow(L"TZr_Form", program_->Id());
         EXPECT_NE(main_, nullptr) << "no visible TZr_Form window";
+        EXPECT_TRUE(WaitFor([&] {
+            return !TopLevelWindows(L"TRunListForm", program_->Id()).empty();
+        })) << "no TRunListForm window";
         return main_;
     }
     // Ends the program through 退出 and waits for it.
