@@ -16,7 +16,6 @@
 #include "core/config/main_form_geometry.h"
 #include "core/config/main_form_settings.h"
 #include "core/add_form/add_form_pages.h"
-#include "core/backup/store_backup.h"
 #include "core/search/list_search.h"
 #include "core/views/list_navigator.h"
 #include "core/views/main_form_layout.h"
@@ -49,6 +48,10 @@
 #include "ui/news_download.h"
 #include "ui/window.h"
 #include "ui/window_info.h"
+
+namespace wq {
+struct RestoreResult;
+}  // namespace wq
 
 namespace wq::ui {
 

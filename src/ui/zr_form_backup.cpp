@@ -80,13 +80,10 @@ void TZr_Form::RunStoreTask(std::function<void()> work, std::function<void()> fi
         app_.Errors, std::move(work),
         [this, finish = std::move(finish)](std::exception_ptr failure) {
             EnableWindow(Handle(), TRUE);
-            try {
+            RunReportingErrors(app_.Errors, [&] {
                 if (failure) std::rethrow_exception(failure);
                 finish();
-            } catch (...) {
-                heldMessages_.Release(Handle());
-                throw;
-            }
+            });
             heldMessages_.Release(Handle());
         });
 }
