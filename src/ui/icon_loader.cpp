@@ -6,20 +6,37 @@
 
 namespace wq::ui {
 
+namespace {
+
+// The rows of one paint ask one after another, each as the last answer comes
+// back; a thread started for each cost the paint milliseconds apiece.
+constexpr std::chrono::seconds kIdleWait{1};
+
+}  // namespace
+
 IconLoader::IconLoader(ErrorReport& errors, Answered answered)
     : errors_(errors),
       answered_(std::move(answered)),
       wake_(std::make_unique<WakeWindow>(errors, [this] { HandOver(); })) {}
 
 IconLoader::~IconLoader() {
-    Forget();
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        questions_.clear();
+        answers_.clear();
+    }
+    asked_.notify_one();
     if (thread_.joinable()) thread_.join();
 }
 
 void IconLoader::Ask(IconQuestion question) {
     std::lock_guard lock(mutex_);
     questions_.push_back(std::move(question));
-    if (answering_) return;
+    if (answering_) {
+        asked_.notify_one();
+        return;
+    }
     // The last thread said it was done under this lock, so it is only leaving.
     if (thread_.joinable()) thread_.join();
     try {
@@ -46,7 +63,8 @@ void IconLoader::AnswerAll() {
 }
 
 std::optional<IconQuestion> IconLoader::NextQuestion() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    asked_.wait_for(lock, kIdleWait, [this] { return !questions_.empty() || closing_; });
     if (questions_.empty()) return std::nullopt;
     IconQuestion question = std::move(questions_.front());
     questions_.pop_front();

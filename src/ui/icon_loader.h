@@ -3,10 +3,12 @@
 // screen of new rows asked on the window's thread kept the window from
 // answering for a quarter of a second.
 //
-// Questions are answered in the order asked. The thread lives while there are
-// questions and ends when it runs out, so an idle program keeps no thread for it.
+// Questions are answered in the order asked. The thread waits a second for
+// more once it runs out, then ends, so an idle program keeps no thread for it.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -65,11 +67,13 @@ class IconLoader {
     ErrorReport& errors_;
     Answered answered_;
 
-    std::mutex mutex_;  // guards the four below
+    std::mutex mutex_;  // guards the five below
     std::deque<IconQuestion> questions_;
     std::vector<IconAnswer> answers_;
     bool answering_ = false;
     bool wakePosted_ = false;
+    bool closing_ = false;
+    std::condition_variable asked_;
 
     std::unique_ptr<WakeWindow> wake_;
     std::thread thread_;

@@ -67,6 +67,29 @@ TEST_F(IconLoaderTest, AnswersInTheOrderAskedOnTheWindowThreadAndTheThreadEndsWh
     EXPECT_TRUE(report.shown.empty());
 }
 
+// The rows of a paint ask one by one as answers come back: they share one
+// thread, which waits a while for more, but not when the loader goes away.
+TEST_F(IconLoaderTest, QuestionsAskedOneAfterAnotherShareOneThreadThatWaitsForMore) {
+    loader->Ask(Question(1, 0, 10));
+    ASSERT_TRUE(PumpUntilAnswered(1));
+    // Held open, the thread's id cannot pass to another thread.
+    DWORD id = lookupThread;
+    HANDLE first = OpenThread(SYNCHRONIZE, FALSE, id);
+    ASSERT_NE(first, nullptr);
+    for (size_t row = 1; row < 4; ++row) {
+        PumpFor(100);
+        EXPECT_EQ(WaitForSingleObject(first, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+        loader->Ask(Question(1, row, 10));
+        ASSERT_TRUE(PumpUntilAnswered(row + 1));
+        EXPECT_EQ(lookupThread.load(), id);
+    }
+    DWORD start = GetTickCount();
+    loader.reset();
+    EXPECT_LT(GetTickCount() - start, 500u);
+    EXPECT_EQ(WaitForSingleObject(first, 0), WAIT_OBJECT_0);
+    CloseHandle(first);
+}
+
 // Only the lookup already running answers; answers found but not yet handed
 // over are dropped with the questions.
 TEST_F(IconLoaderTest, ForgetDropsWaitingQuestionsAndUndeliveredAnswers) {
