@@ -20,11 +20,10 @@ IconLoader::IconLoader(ErrorReport& errors, Answered answered)
       wake_(std::make_unique<WakeWindow>(errors, [this] { HandOver(); })) {}
 
 IconLoader::~IconLoader() {
+    Forget();
     {
         std::lock_guard lock(mutex_);
-        closing_ = true;
-        questions_.clear();
-        answers_.clear();
+        closing_ = true;  // the thread leaves without its idle wait
     }
     asked_.notify_one();
     if (thread_.joinable()) thread_.join();
