@@ -101,7 +101,7 @@ TEST_F(IniCrash, AWriterKilledAtAnyMomentLeavesEachKeyOldOrNew) {
         // hold `round` are written unchanged, which touches nothing.
         WriterProcess writer({path, L"k", std::to_wstring(kKeys), std::to_wstring(last.round), L"0",
                               std::to_wstring(kPadding), eventName});
-        ASSERT_TRUE(writer.Started());
+        ASSERT_TRUE(writer.Started()) << "kill " << kill << ", error " << writer.Error();
         ASSERT_EQ(WaitForSingleObject(started, 20000), WAIT_OBJECT_0);
         Sleep(static_cast<DWORD>(delay(random)));
         writer.Kill();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ class HelperProcess {
         for (const std::wstring& arg : args) command += L" \"" + arg + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                           suspended ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup, &info_)) {
-            started_ = true;
+        // Under Wine, making a process now and then fails with
+        // ERROR_INTERNAL_ERROR while other processes start and end around it;
+        // the next try makes it.
+        for (int attempt = 0; attempt < kAttempts && !started_; ++attempt) {
+            if (attempt > 0) {
+                std::printf("CreateProcess failed with error %lu; trying again\n", error_);
+                Sleep(50);
+            }
+            started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                                      suspended ? CREATE_SUSPENDED : 0, nullptr, nullptr,
+                                      &startup, &info_) != FALSE;
+            if (!started_) error_ = GetLastError();
         }
     }
     ~HelperProcess() {
@@ -32,6 +42,8 @@ class HelperProcess {
     HelperProcess& operator=(const HelperProcess&) = delete;
 
     bool Started() const { return started_; }
+    // Why the process could not be made.
+    DWORD Error() const { return error_; }
     HANDLE Handle() const { return info_.hProcess; }
     void Resume() { ResumeThread(info_.hThread); }
 
@@ -51,8 +63,11 @@ class HelperProcess {
     }
 
   private:
+    static constexpr int kAttempts = 3;
+
     PROCESS_INFORMATION info_{};
     bool started_ = false;
+    DWORD error_ = 0;
 };
 
 class WriterProcess : public HelperProcess {
