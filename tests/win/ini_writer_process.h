@@ -19,8 +19,8 @@ class HelperProcess {
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         // Under Wine, making a process now and then fails with
-        // ERROR_INTERNAL_ERROR while other processes start and end around it;
-        // the next try makes it.
+        // ERROR_INTERNAL_ERROR while other processes start and end around it:
+        // a failure is tried again before it counts.
         for (int attempt = 0; attempt < kAttempts && !started_; ++attempt) {
             if (attempt > 0) {
                 std::printf("CreateProcess failed with error %lu; trying again\n", error_);
