@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "window_driver.h"
 
 namespace wq {
 
@@ -16,24 +17,10 @@ class HelperProcess {
                   bool suspended = false) {
         std::wstring command = L"\"" + exe + L"\"";
         for (const std::wstring& arg : args) command += L" \"" + arg + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        // Under Wine, making a process now and then fails with
-        // ERROR_INTERNAL_ERROR while other processes start and end around it:
-        // a failure is tried again before it counts.
-        for (int attempt = 0; attempt < kAttempts && !started_; ++attempt) {
-            if (attempt > 0) {
-                std::printf("CreateProcess failed with error %lu; trying again\n", error_);
-                Sleep(50);
-            }
-            started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                                      suspended ? CREATE_SUSPENDED : 0, nullptr, nullptr,
-                                      &startup, &info_) != FALSE;
-            if (!started_) error_ = GetLastError();
-        }
+        error_ = MakeProcess(nullptr, command, nullptr, suspended ? CREATE_SUSPENDED : 0, info_);
     }
     ~HelperProcess() {
-        if (!started_) return;
+        if (!Started()) return;
         Kill();
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
@@ -41,7 +28,7 @@ class HelperProcess {
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
 
-    bool Started() const { return started_; }
+    bool Started() const { return error_ == 0; }
     // Why the process could not be made.
     DWORD Error() const { return error_; }
     HANDLE Handle() const { return info_.hProcess; }
@@ -63,10 +50,7 @@ class HelperProcess {
     }
 
   private:
-    static constexpr int kAttempts = 3;
-
     PROCESS_INFORMATION info_{};
-    bool started_ = false;
     DWORD error_ = 0;
 };
 

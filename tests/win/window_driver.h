@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,17 +145,35 @@ inline bool ChooseFile(DWORD processId, const std::wstring& path) {
     return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
 }
 
+// Makes a process; 0 when made, else the error of the last try. Under Wine,
+// making a process now and then fails with ERROR_INTERNAL_ERROR while other
+// processes start and end around it: a failure is tried again before it counts.
+inline DWORD MakeProcess(const wchar_t* exe, std::wstring commandLine, const wchar_t* folder,
+                         DWORD flags, PROCESS_INFORMATION& info) {
+    constexpr int kAttempts = 3;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::printf("CreateProcess failed with error %lu; trying again\n", error);
+            Sleep(50);
+        }
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        if (CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder,
+                           &startup, &info))
+            return 0;
+        error = GetLastError();
+    }
+    info = {};
+    return error;
+}
+
 // A started program; one still running when the test ends is killed.
 class Process {
   public:
     Process(const std::wstring& exe, const std::wstring& folder,
             const std::wstring& arguments = L"") {
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &info_))
-            info_ = {};
+        MakeProcess(exe.c_str(), L"\"" + exe + L"\" " + arguments, folder.c_str(), 0, info_);
     }
     ~Process() {
         if (!info_.hProcess) return;
