@@ -204,15 +204,21 @@ class ExportsTest : public DesktopTest {
         COPYDATASTRUCT data{what, static_cast<DWORD>(block.size() * sizeof(wchar_t)), block.data()};
         return SendMessageW(caller_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     }
-    // The tray menu opened through SetTrayMenu, read and closed again.
+    // The tray menu opened through SetTrayMenu, read and closed again. Opened
+    // again when it could not be read: Wine's tray window, which appears after
+    // the start, can take the foreground and close a menu just opened.
     std::wstring TrayCaption() const {
-        Call(WM_APP + 3);
-        HWND menu = WaitForVisibleWindow(L"#32768", program_->Id());
-        if (!menu) return L"<no menu>";
-        LRESULT caption = SendMessageW(caller_, WM_APP + 4, 0, 0);
-        PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-        WaitFor([&] { return !IsWindowVisible(menu); });
-        return caption == 1 ? L"隐藏" : caption == 2 ? L"显示" : L"<other>";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Call(WM_APP + 3);
+            HWND menu = WaitForVisibleWindow(L"#32768", program_->Id(), 5000);
+            if (!menu) continue;
+            LRESULT caption = SendMessageW(caller_, WM_APP + 4, 0, 0);
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            WaitFor([&] { return !IsWindowVisible(menu); });
+            if (caption == 1) return L"隐藏";
+            if (caption == 2) return L"显示";
+        }
+        return L"<no menu read>";
     }
     bool WaitShown(bool shown) const {
         return WaitFor([&] { return IsWindowVisible(main_) == (shown ? TRUE : FALSE); }, 5000);

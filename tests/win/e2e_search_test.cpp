@@ -50,6 +50,21 @@ class SearchTest : public MainWindowTest {
                    IsWindowEnabled(SideBar());
         });
     }
+    // Ctrl+F through the X server. Under load Wine can see the F without the
+    // Ctrl held; pressing again went the same way until the window was clicked.
+    bool PressCtrlF() const {
+        auto boxFocused = [&] { return Focus() == Box() && IsWindowVisible(Box()); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0 && !FocusByClick()) return false;
+            // Wine takes the modifier in only when it arrives apart from the key.
+            Xdotool(L"keydown ctrl");
+            Settle();
+            Xdotool(L"key f");
+            Xdotool(L"keyup ctrl");
+            if (WaitFor(boxFocused, 5000)) return true;
+        }
+        return false;
+    }
     HWND Focus() const {
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
@@ -62,12 +77,7 @@ TEST_F(SearchTest, FindsItemsOfEveryListByTheKeyboardAndLeavesForAList) {
     PutStore();
     StartWith(L"", 0);
     ASSERT_TRUE(FocusByClick());
-    // Wine takes the modifier in only when it arrives apart from the key.
-    Xdotool(L"keydown ctrl");
-    Settle();
-    Xdotool(L"key f");
-    Xdotool(L"keyup ctrl");
-    ASSERT_TRUE(WaitFor([&] { return Focus() == Box() && IsWindowVisible(Box()); }));
+    ASSERT_TRUE(PressCtrlF());
     Settle();
     Xdotool(L"type word");
     ASSERT_TRUE(WaitFor([&] { return TextOf(Box()) == L"word"; }));
