@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/skin_engine.h"
+#include "ui/ui_metrics.h"
 
 namespace wq::ui {
 namespace {
@@ -37,14 +38,6 @@ void Frame(HDC dc, const RECT& rect, COLORREF color) {
     FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-int TextHeight(HDC dc, HFONT font) {
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    return metrics.tmHeight;
-}
-
 int TextWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -59,10 +52,8 @@ ButtonsBarPainter::ButtonsBarPainter(UINT dpi, HIMAGELIST icons)
       captionFont_(SkinFont(Dpi{dpi})),
       headerFont_(SkinFont(Dpi{dpi}, FW_BOLD)) {
     if (icons_) ImageList_GetIconSize(icons_, &iconWidth_, &iconHeight_);
-    HDC screen = GetDC(nullptr);
-    captionHeight_ = TextHeight(screen, captionFont_.Handle());
-    int headerText = TextHeight(screen, headerFont_.Handle());
-    ReleaseDC(nullptr, screen);
+    captionHeight_ = TextHeight(captionFont_.Handle());
+    int headerText = TextHeight(headerFont_.Handle());
     headerHeight_ = std::max(Scale(CurrentLook().sideBarHeaderHeight), headerText + Scale(8));
     entryHeight_ = std::max(Scale(kEntryHeight),
                             iconHeight_ + Scale(kIconGap) + captionHeight_ + Scale(2 * kRowMargin));
@@ -85,20 +76,18 @@ void ButtonsBarPainter::Paint(HDC dc, const RECT& client, const RECT& clip,
 }
 
 int ButtonsBarPainter::ContentWidth(const ButtonsBarLayout& layout) const {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, headerFont_.Handle());
+    MeasuringDc measuring(headerFont_.Handle());
+    HDC dc = measuring.Dc();
     int width = 0;
     for (const ButtonsBarSection& section : layout.Sections())
         width = std::max(width,
-                         Scale(kHeaderTextLeft + kTextInset) + TextWidth(screen, section.Caption));
-    SelectObject(screen, captionFont_.Handle());
+                         Scale(kHeaderTextLeft + kTextInset) + TextWidth(dc, section.Caption));
+    SelectObject(dc, captionFont_.Handle());
     int entrySides = Scale(2 * (kRowMargin + kTextInset));
     width = std::max(width, iconWidth_ + entrySides);
     for (const ButtonsBarSection& section : layout.Sections())
         for (const ButtonsBarEntry& entry : section.Entries)
-            width = std::max(width, TextWidth(screen, entry.Caption) + entrySides);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+            width = std::max(width, TextWidth(dc, entry.Caption) + entrySides);
     return width;
 }
 

@@ -105,7 +105,7 @@ void FormFrame::SetDpi(Dpi dpi) {
 }
 
 int FormFrame::CaptionHeight() const {
-    return SkinRow(dpi_, CurrentLook().captionHeight, TextHeight(window_, titleFont_.Handle()));
+    return SkinRow(dpi_, CurrentLook().captionHeight, TextHeight(titleFont_.Handle()));
 }
 
 void FormFrame::SetLayout(const MainFormLayout& layout, const LayoutInput& input) {

@@ -53,7 +53,7 @@ void InfoBarPanel::SetDpi(Dpi dpi) {
 }
 
 int InfoBarPanel::PreferredHeight() const {
-    return TextHeight(Handle(), font_.Handle()) + dpi_.Scale(12);
+    return TextHeight(font_.Handle()) + dpi_.Scale(12);
 }
 
 void InfoBarPanel::Show(const InfoBarTexts& texts) {
@@ -103,12 +103,12 @@ void InfoBarPanel::OnSize() {
     RECT client;
     GetClientRect(Handle(), &client);
     int margin = dpi_.Scale(6);
-    int fieldHeight = TextHeight(Handle(), font_.Handle()) + dpi_.Scale(6);
+    int fieldHeight = TextHeight(font_.Handle()) + dpi_.Scale(6);
     int top = (client.bottom - fieldHeight) / 2;
     auto labelWidth = [&](int id) {
         wchar_t text[64] = {};
         GetWindowTextW(Control(id), text, static_cast<int>(std::size(text)));
-        return TextWidth(Handle(), font_.Handle(), text);
+        return TextWidth(font_.Handle(), text);
     };
     int buttonWidth = dpi_.Scale(52);
     // The two panels and the path share what the labels and the button leave;

@@ -29,7 +29,7 @@ void MenuBar::SetDpi(Dpi dpi) {
 }
 
 int MenuBar::PreferredHeight() const {
-    int text = TextHeight(Handle(), font_.Handle());
+    int text = TextHeight(font_.Handle());
     int designed = CurrentLook().menuBarHeight;
     return designed ? SkinRow(dpi_, designed, text) : text + dpi_.Scale(8);
 }
@@ -61,7 +61,7 @@ void MenuBar::PlaceEntries() {
     int padding = dpi_.Scale(10);
     int x = dpi_.Scale(4);
     for (Entry& entry : entries_) {
-        int width = TextWidth(Handle(), font_.Handle(), entry.caption.c_str()) + 2 * padding;
+        int width = TextWidth(font_.Handle(), entry.caption.c_str()) + 2 * padding;
         entry.rect = {x, client.top + dpi_.Scale(2), x + width, client.bottom - dpi_.Scale(2)};
         x += width;
     }

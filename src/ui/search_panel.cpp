@@ -57,11 +57,11 @@ void SearchPanel::SetDpi(Dpi dpi) {
 }
 
 int SearchPanel::CaptionHeight() const {
-    return TextHeight(Handle(), captionFont_.Handle()) + dpi_.Scale(6);
+    return TextHeight(captionFont_.Handle()) + dpi_.Scale(6);
 }
 
 int SearchPanel::BodyHeight() const {
-    return TextHeight(Handle(), font_.Handle()) + dpi_.Scale(16);
+    return TextHeight(font_.Handle()) + dpi_.Scale(16);
 }
 
 void SearchPanel::RollDown() {
@@ -128,10 +128,10 @@ void SearchPanel::OnSize() {
     GetClientRect(Handle(), &client);
     int margin = dpi_.Scale(6);
     int top = CaptionHeight() + margin;
-    int height = TextHeight(Handle(), font_.Handle()) + dpi_.Scale(6);
-    int labelWidth = TextWidth(Handle(), font_.Handle(), kLabel);
+    int height = TextHeight(font_.Handle()) + dpi_.Scale(6);
+    int labelWidth = TextWidth(font_.Handle(), kLabel);
     int buttonWidth = dpi_.Scale(60);
-    int infoWidth = TextWidth(Handle(), font_.Handle(), kWidestInfo);
+    int infoWidth = TextWidth(font_.Handle(), kWidestInfo);
     int right = client.right - margin;
     int infoLeft = right - infoWidth;
     int stopLeft = infoLeft - margin - buttonWidth;

@@ -15,26 +15,6 @@ namespace {
 constexpr int kMargin = 3;
 constexpr UINT kDrawFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
-// A device context of the window with a font selected, for measuring.
-class MeasuringDc {
-  public:
-    MeasuringDc(HWND window, HFONT font) : window_(window), dc_(GetDC(window)) {
-        old_ = SelectObject(dc_, font);
-    }
-    ~MeasuringDc() {
-        SelectObject(dc_, old_);
-        ReleaseDC(window_, dc_);
-    }
-    MeasuringDc(const MeasuringDc&) = delete;
-    MeasuringDc& operator=(const MeasuringDc&) = delete;
-    HDC Dc() const { return dc_; }
-
-  private:
-    HWND window_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 }  // namespace
 
 TextPane::TextPane(ErrorReport& errors) : Window(errors) {
@@ -145,7 +125,7 @@ void TextPane::OnPaint() {
 
 // A new width wraps the lines anew; a new height shows more or fewer.
 void TextPane::OnSize() {
-    rowHeight_ = std::max(1, TextHeight(Handle(), font_));
+    rowHeight_ = std::max(1, TextHeight(font_));
     UpdateScrollBar();
     InvalidateRect(Handle(), nullptr, FALSE);
 }
@@ -266,7 +246,7 @@ int TextPane::LineHeight(HDC dc, size_t line) const {
 size_t TextPane::LastTop() const {
     RECT client;
     GetClientRect(Handle(), &client);
-    MeasuringDc measuring(Handle(), font_);
+    MeasuringDc measuring(font_);
     int room = client.bottom;
     size_t top = lines_.Count();
     while (top > 0) {

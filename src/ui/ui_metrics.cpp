@@ -40,38 +40,26 @@ BufferedPaint::~BufferedPaint() {
     EndPaint(window_, &paint_);
 }
 
-namespace {
+MeasuringDc::MeasuringDc(HFONT font) : dc_(CreateCompatibleDC(nullptr)) {
+    old_ = SelectObject(dc_, font);
+}
 
-class WindowDc {
-  public:
-    WindowDc(HWND window, HFONT font) : window_(window), dc_(GetDC(window)) {
-        old_ = SelectObject(dc_, font);
-    }
-    ~WindowDc() {
-        SelectObject(dc_, old_);
-        ReleaseDC(window_, dc_);
-    }
-    HDC Get() const { return dc_; }
+MeasuringDc::~MeasuringDc() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+}
 
-  private:
-    HWND window_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-}  // namespace
-
-int TextHeight(HWND window, HFONT font) {
-    WindowDc dc(window, font);
+int TextHeight(HFONT font) {
+    MeasuringDc measuring(font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.Get(), &metrics);
+    GetTextMetricsW(measuring.Dc(), &metrics);
     return metrics.tmHeight;
 }
 
-int TextWidth(HWND window, HFONT font, const wchar_t* text) {
-    WindowDc dc(window, font);
+int TextWidth(HFONT font, const wchar_t* text) {
+    MeasuringDc measuring(font);
     SIZE size{};
-    GetTextExtentPoint32W(dc.Get(), text, lstrlenW(text), &size);
+    GetTextExtentPoint32W(measuring.Dc(), text, lstrlenW(text), &size);
     return size.cx;
 }
 

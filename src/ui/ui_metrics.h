@@ -76,8 +76,24 @@ class BufferedPaint {
 // Places the window in the middle of the work area, keeping its size.
 void CenterOnWorkArea(HWND window);
 
+// A memory device context with a font selected, for measuring text. A
+// window's own context would cost a visible region from the window manager
+// (under Wine a round trip to its server each time) for no other use.
+class MeasuringDc {
+  public:
+    explicit MeasuringDc(HFONT font);
+    ~MeasuringDc();
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+    HDC Dc() const { return dc_; }
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
 // The height of a line of text in the font.
-int TextHeight(HWND window, HFONT font);
-int TextWidth(HWND window, HFONT font, const wchar_t* text);
+int TextHeight(HFONT font);
+int TextWidth(HFONT font, const wchar_t* text);
 
 }  // namespace wq::ui

@@ -65,7 +65,7 @@ void UpdatePostPage::PlaceControls(int width, int height) {
     for (int i = 0; i < 2; ++i) {
         wchar_t text[32] = {};
         GetWindowTextW(labels[i], text, static_cast<int>(std::size(text)));
-        labelWidths[i] = TextWidth(Handle(), font, text);
+        labelWidths[i] = TextWidth(font, text);
     }
     const int margin = dpi.Scale(kMargin), labelGap = dpi.Scale(kLabelGap);
     const int groupGap = dpi.Scale(kGroupGap), button = dpi.Scale(kButtonWidth);
