@@ -41,7 +41,7 @@ using wq::bench::WaitUntil;
 constexpr int kBars = 64;
 constexpr int kLists = 16;
 constexpr int kLargestList = 3;  // in bar 0; its neighbour 4 is small
-constexpr int kStartUpRounds = 5;
+constexpr int kStartUpRounds = 11;  // starts vary by up to 1.5x on a small machine
 constexpr int kRounds = 3;
 constexpr double kTimeoutMs = 60000;
 
