@@ -58,8 +58,10 @@ class RunListTest : public MainWindowTest {
     std::wstring Out(int n) const { return Path(L"启动" + std::to_wstring(n) + L".txt"); }
     // What the main window remembers for item n, and what the pop-up shows.
     std::wstring CommandLine(int n) const { return recorder_ + L" " + Quoted(Out(n)); }
-    bool Launched(int n, DWORD timeoutMs = kTimeoutMs) const {
-        return WaitFor([&] { return Exists(Out(n)); }, timeoutMs);
+    // Its line read, not only its file seen: under load, the line read just
+    // after the file appeared once came back empty.
+    bool Launched(int n) const {
+        return WaitFor([&] { return !Recorded(n).empty(); });
     }
     // The command line the recorder of item n was started with.
     std::wstring Recorded(int n) const {
@@ -123,6 +125,13 @@ class RunListTest : public MainWindowTest {
         RECT rect = WindowRect(Slot(slot));
         return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
+    // Settled between the move and the click: a busy Wine can take the
+    // click before it has seen the mouse arrive over the slot.
+    void ClickSlot(int slot) const {
+        MoveMouse(SlotCentre(slot));
+        Settle();
+        Xdotool(L"click 1");
+    }
 
     std::string RunRecords() const {
         std::string records;
@@ -166,8 +175,7 @@ TEST_F(RunListTest, ShowsTheSixRecentRunsAndAClickStartsOne) {
 
     std::string records = RunRecords();
     ASSERT_TRUE(DeleteFileW(Out(6).c_str()));
-    MoveMouse(SlotCentre(1));
-    Xdotool(L"click 1");
+    ClickSlot(1);
     ASSERT_TRUE(Launched(6));
     EXPECT_EQ(Recorded(6), Quoted(recorder_) + L" " + Quoted(Out(6)));
     EXPECT_TRUE(WaitForHidden());
@@ -198,8 +206,7 @@ TEST_F(RunListTest, ClosesAfterFiveSecondsAndAnEmptySlotOnlyCloses) {
     EXPECT_LE(lasted, 6500u);
 
     ASSERT_NE(ShowPopUp(), nullptr);
-    MoveMouse(SlotCentre(2));
-    Xdotool(L"click 1");
+    ClickSlot(2);
     EXPECT_TRUE(WaitForHidden(1500));
     EXPECT_TRUE(program_->Running());
 }
@@ -262,8 +269,7 @@ TEST_F(RunListTest, AWebItemStartsItsBrowserWithTheAddress) {
 
     ASSERT_NE(ShowPopUp(), nullptr);
     EXPECT_EQ(TextOf(Slot(0)), browser_ + L" " + kAddress);
-    MoveMouse(SlotCentre(0));
-    Xdotool(L"click 1");
+    ClickSlot(0);
     ASSERT_TRUE(WaitFor([&] { return Exists(BrowserOut()); }));
     std::vector<std::wstring> start = BrowserStart();
     ASSERT_EQ(start.size(), 4u);
