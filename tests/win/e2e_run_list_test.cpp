@@ -19,10 +19,6 @@ std::wstring Quoted(const std::wstring& text) {
     return L"\"" + text + L"\"";
 }
 
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // A list of seven items that start the recorder, each writing its own file,
 // and a web item whose browser is a probe that records how it was started;
 // both programs' paths hold a blank.
@@ -58,11 +54,12 @@ class RunListTest : public MainWindowTest {
     std::wstring Out(int n) const { return Path(L"启动" + std::to_wstring(n) + L".txt"); }
     // What the main window remembers for item n, and what the pop-up shows.
     std::wstring CommandLine(int n) const { return recorder_ + L" " + Quoted(Out(n)); }
-    // Its line read, not only its file seen: under load, the line read just
-    // after the file appeared once came back empty.
-    bool Launched(int n) const {
-        return WaitFor([&] { return !Recorded(n).empty(); });
+    // A helper's record read, not only its file seen: under load, the record
+    // read just after the file appeared once came back empty.
+    static bool WaitForText(const std::wstring& path) {
+        return WaitFor([&] { return !GetFile(path).empty(); });
     }
+    bool Launched(int n) const { return WaitForText(Out(n)); }
     // The command line the recorder of item n was started with.
     std::wstring Recorded(int n) const {
         std::string bytes = GetFile(Out(n));
@@ -264,13 +261,13 @@ TEST_F(RunListTest, TheHotKeyAgainOnlyBringsItForward) {
 TEST_F(RunListTest, AWebItemStartsItsBrowserWithTheAddress) {
     SelectOnly({kItems});
     Command(IDM_RUN_ITEM);
-    ASSERT_TRUE(WaitFor([&] { return Exists(BrowserOut()); }));
+    ASSERT_TRUE(WaitForText(BrowserOut()));
     ASSERT_TRUE(DeleteFileW(BrowserOut().c_str()));
 
     ASSERT_NE(ShowPopUp(), nullptr);
     EXPECT_EQ(TextOf(Slot(0)), browser_ + L" " + kAddress);
     ClickSlot(0);
-    ASSERT_TRUE(WaitFor([&] { return Exists(BrowserOut()); }));
+    ASSERT_TRUE(WaitForText(BrowserOut()));
     std::vector<std::wstring> start = BrowserStart();
     ASSERT_EQ(start.size(), 4u);
     EXPECT_EQ(start[1], Quoted(browser_) + L" " + Quoted(kAddress));
