@@ -6,6 +6,7 @@
 #include "core/config/main_form_geometry.h"
 #include "modules/monitoring/monitoring.h"
 #include "platform/process.h"
+#include "ui/window.h"
 
 namespace wq {
 namespace {
@@ -23,14 +24,6 @@ std::unique_ptr<TMyIni> OpenRequiredIni(const std::wstring& path) {
         return nullptr;
     }
     return std::make_unique<TMyIni>(path);
-}
-
-// Messages other threads send, broadcasts among them, wait until every
-// top-level window answers: answer them between the windows' creations
-// rather than only once the message loop runs.
-void AnswerSentMessages() {
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
 }  // namespace
@@ -51,6 +44,7 @@ int ZrApplication::Run(int showCommand) {
     }
     if (!CreateMainForm()) return 0;
     mainForm_->Show(showCommand);
+    ui::AnswerSentMessages();
     if (!CreateHiddenForms()) return 0;
     MessageLoop();
     DestroyForms();
@@ -82,7 +76,7 @@ bool ZrApplication::CreateMainForm() {
     if (!mainForm_->Create()) return false;
     SetHostExportsTarget(mainForm_.get(), &errors_);
     RestoreMainFormGeometry();
-    AnswerSentMessages();
+    ui::AnswerSentMessages();
     return true;
 }
 
@@ -90,7 +84,7 @@ bool ZrApplication::CreateHiddenForms() {
     settingForm_ = std::make_unique<ui::TSettingForm>(*context_, *mainForm_);
     if (!settingForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetSettingForm(settingForm_.get());
-    AnswerSentMessages();
+    ui::AnswerSentMessages();
     addForm_ = std::make_unique<ui::TAddForm>(*context_, *mainForm_);
     if (!addForm_->Create(mainForm_->Handle())) return false;
     mainForm_->SetAddForm(addForm_.get());
@@ -99,7 +93,7 @@ bool ZrApplication::CreateHiddenForms() {
         std::make_unique<ui::TRunListForm>(errors_, launcher.Recent(), launcher.Context());
     if (!runListForm_->Create()) return false;
     mainForm_->SetRunListForm(runListForm_.get());
-    AnswerSentMessages();
+    ui::AnswerSentMessages();
     return true;
 }
 

@@ -96,4 +96,9 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+void AnswerSentMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 }  // namespace wq::ui

@@ -56,4 +56,9 @@ class Window {
 // The text of a window or control, whole.
 std::wstring TextOf(HWND window);
 
+// Answers the messages other threads have sent to this thread's windows.
+// Broadcasts among them wait until every top-level window has answered, so a
+// long stretch of work before the message loop runs answers them on the way.
+void AnswerSentMessages();
+
 }  // namespace wq::ui

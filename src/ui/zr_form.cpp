@@ -61,8 +61,11 @@ bool TZr_Form::Create() {
                        WS_EX_APPWINDOW, nullptr);
 }
 
+// Showing and the first paint each take tens of milliseconds under Wine;
+// other programs get their answers in between.
 void TZr_Form::Show(int showCommand) {
     ShowWindow(Handle(), showCommand);
+    AnswerSentMessages();
     UpdateWindow(Handle());
 }
 
@@ -186,6 +189,7 @@ LRESULT TZr_Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TZr_Form::FormCreate() {
     CreateControls();
+    AnswerSentMessages();  // the window can answer once its parts exist
     accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
     StartZrClear();
     RegisterHotKeys();
