@@ -71,7 +71,9 @@ class BrowserRecorder {
         https_ = std::make_unique<HttpHandler>(L"https", command);
         return http_->Set() && https_->Set();
     }
-    bool Started() const { return std::filesystem::exists(std::filesystem::path(record_)); }
+    // Once its record reads, not only once its file is seen: under load a
+    // record read just after its file appeared once came back empty.
+    bool Started() const { return !Recorded().empty(); }
     // The command line the recorder was started with.
     std::wstring Recorded() const {
         std::ifstream in(std::filesystem::path(record_), std::ios::binary);

@@ -141,10 +141,8 @@ class HelpCommandTest : public MainWindowTest {
     // The recorder writes its command line into its working folder.
     bool HelpStarted() const {
         const std::wstring record = Path(L"recorder_started.txt");
-        if (!WaitFor([&] { return std::filesystem::exists(record); })) return false;
-        std::string bytes;
-        WaitFor([&] { return !(bytes = GetFile(record)).empty(); });
-        std::wstring line = Utf16LeToWide(bytes);
+        if (!WaitForText(record)) return false;
+        std::wstring line = Utf16LeToWide(GetFile(record));
         return line.find(Path(L"Help.exe")) != std::wstring::npos;
     }
 };

@@ -54,11 +54,6 @@ class RunListTest : public MainWindowTest {
     std::wstring Out(int n) const { return Path(L"启动" + std::to_wstring(n) + L".txt"); }
     // What the main window remembers for item n, and what the pop-up shows.
     std::wstring CommandLine(int n) const { return recorder_ + L" " + Quoted(Out(n)); }
-    // A helper's record read, not only its file seen: under load, the record
-    // read just after the file appeared once came back empty.
-    static bool WaitForText(const std::wstring& path) {
-        return WaitFor([&] { return !GetFile(path).empty(); });
-    }
     bool Launched(int n) const { return WaitForText(Out(n)); }
     // The command line the recorder of item n was started with.
     std::wstring Recorded(int n) const {

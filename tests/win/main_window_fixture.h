@@ -167,6 +167,11 @@ class MainWindowTest : public ::testing::Test {
         std::ifstream in(std::filesystem::path(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // A helper's record read, not only its file seen: under load, a record
+    // read just after its file appeared once came back empty.
+    static bool WaitForText(const std::wstring& path) {
+        return WaitFor([&] { return !GetFile(path).empty(); });
+    }
     // As the program writes its INI files: UTF-16LE with a byte-order mark.
     void PutIni(const std::wstring& relative, const std::wstring& text) const {
         PutFile(folder_ + relative, "\xFF\xFE" + WideToUtf16Le(text));
